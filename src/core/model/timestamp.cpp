@@ -1,0 +1,10 @@
+#include "model/timestamp.h"
+
+namespace ordel {
+
+QByteArray TimestampText(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+}
+
+} // namespace ordel

@@ -1,0 +1,16 @@
+#include "base/app_identity.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ordel::test::isolateUserLocations();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    ordel::initApplicationIdentity();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ordel::test {
+
+// Points settings, data and cache locations at a private temporary folder so
+// that no test reads or changes the user's own settings. Must run before the
+// application object is created.
+void isolateUserLocations();
+
+} // namespace ordel::test
