@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/project_state.h"
+
+namespace ordel {
+
+// Turns a module memory image into project fields: the IR codes, user
+// commands, macros, KNX trigger values and their texts. Every value is
+// limited to what the editors accept (out-of-range values become 0 or the
+// largest allowed value); texts of erased memory (first byte NUL or 0xFF)
+// become empty. Fields the image does not hold are left as they are.
+void ImageToProject(const EepromImage& image, ProjectData& data);
+void ImageToProject(ProjectState& state); // from state.ReadImage
+
+// The interlock choice that reproduces the actions of a pair of digital
+// outputs exactly (0 when no choice does).
+uint8_t interlockChoiceFor(uint8_t firstAction, uint8_t secondAction);
+
+} // namespace ordel

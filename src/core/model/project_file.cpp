@@ -1,0 +1,232 @@
+#include "model/project_file.h"
+
+#include "base/byte_io.h"
+#include "base/cp1252.h"
+#include "base/prompter.h"
+#include "model/crc1632.h"
+#include "model/file_utils.h"
+#include "model/knx_address_list.h"
+#include "model/text_helpers.h"
+#include "model/timestamp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <memory>
+
+namespace ordel {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool g_autoSaveFailureReported = false;
+
+void enableAllCommandsOnBothPorts(ProjectData& d)
+{
+    d.UserCommand.Com1Enable.fill(kTrue);
+    d.UserCommand.Com2Enable.fill(kTrue);
+}
+
+// The device block describes the module that is connected now, not the one
+// the file was saved with; only the lock times (and a reserved byte) belong
+// to the project.
+void keepLiveDeviceFields(DeviceInfo& target, const DeviceInfo& live)
+{
+    target.ModulePort = live.ModulePort;
+    target.FirmwareDate = live.FirmwareDate;
+    target.InternalEeprom = live.InternalEeprom;
+    target.IrVersion = live.IrVersion;
+    target.I2cFlags = live.I2cFlags;
+    target.HardwareSerial = live.HardwareSerial;
+}
+
+bool writeProjectFile(ProjectState& state, const QString& path, bool keepBackup, QString* errorText)
+{
+    enableAllCommandsOnBothPorts(state.ProjectData);
+
+    ProjectHeader header = state.ProjectHeader;
+    header.Magic = kProjectMagic;
+    header.Version = kProjectFileVersion;
+    header.SaveTime = TimestampText();
+    header.HeaderSize = kProjectHeaderSize;
+    const QByteArray bytes = projectFileBytes(header, state.ProjectData, state.ReadImage);
+
+    const bool existed = FileExists(path);
+    const QString backup = projectBackupPath(path);
+    bool backupMade = false;
+    if (existed && keepBackup) {
+        DeleteFileIfExists(backup);
+        backupMade = QFile::copy(path, backup);
+    }
+    // A read-only project file is replaced like any other.
+    const QFileDevice::Permissions before = existed ? QFile::permissions(path) : QFileDevice::Permissions();
+    if (existed)
+        QFile::setPermissions(path, before | QFileDevice::WriteOwner);
+
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok) {
+        if (errorText)
+            *errorText = file.errorString();
+        if (existed)
+            QFile::setPermissions(path, before);
+    }
+    if (backupMade && FileExists(path))
+        DeleteFileIfExists(backup);
+    if (ok)
+        state.ProjectHeader = header;
+    return ok;
+}
+
+QString autoSaveFolder(const QString& programFolder)
+{
+    const QFileInfo program(programFolder);
+    if (!programFolder.isEmpty() && program.isDir() && program.isWritable())
+        return programFolder;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    return data;
+}
+
+} // namespace
+
+QString projectBackupPath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    // A real extension: a dot inside the file name (not its first character)
+    // followed by exactly three characters.
+    const bool threeLetterExtension = dot > slash + 1 && path.size() - dot - 1 == 3;
+    if (threeLetterExtension) {
+        const QString replaced = path.left(dot + 1) + QStringLiteral("old");
+        if (replaced != path)
+            return replaced;
+    }
+    return path + QStringLiteral(".old");
+}
+
+QByteArray projectFileBytes(ProjectHeader& header, const ProjectData& data, const EepromImage& image)
+{
+    QByteArray body = toLeBytes(data);
+    body += toLeBytes(image);
+    header.FileLength = kProjectHeaderSize + static_cast<int32_t>(body.size());
+    header.Crc32 = CRC1632::Crc32(body);
+    return toLeBytes(header) + body;
+}
+
+ProjectFileError parseProjectFile(QByteArrayView bytes, ProjectFileContents& out)
+{
+    int32_t magic = 0;
+    int32_t version = 0;
+    if (bytes.size() >= 8) {
+        LeReader r(bytes);
+        r(magic);
+        r(version);
+    }
+    if (magic != kProjectMagic || version != kProjectFileVersion)
+        return ProjectFileError::Version;
+    if (bytes.size() != kProjectFileSize)
+        return ProjectFileError::Size;
+    ProjectHeader header;
+    fromLeBytes(bytes.first(kProjectHeaderSize), header);
+    if (CRC1632::Crc32(bytes.sliced(kProjectHeaderSize)) != header.Crc32)
+        return ProjectFileError::Crc;
+    LeReader r(bytes);
+    r(out.ProjectHeader);
+    r(out.ProjectData);
+    r(out.ReadImage);
+    return ProjectFileError::None;
+}
+
+bool SaveProject(ProjectState& state, const QString& path, QString* errorText)
+{
+    return writeProjectFile(state, path, true, errorText);
+}
+
+bool LoadProject(ProjectState& state, const QString& path)
+{
+    if (!FileExists(path)) {
+        prompter().error(QStringLiteral("Datei nicht gefunden !") + kCrLf + path);
+        return false;
+    }
+    if (QFileInfo(path).size() != kProjectFileSize) {
+        prompter().error(QString::fromUtf8("Dateigrösse stimmt nicht !") + kCrLf + path);
+        return false;
+    }
+    QByteArray bytes;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(kProjectFileSize + 1);
+
+    auto contents = std::make_unique<ProjectFileContents>();
+    switch (parseProjectFile(bytes, *contents)) {
+    case ProjectFileError::None:
+        break;
+    case ProjectFileError::Version:
+        prompter().error(QStringLiteral("ie Datei ist in einer alten oder unbekannten Version !") + kCrLf + path);
+        return false;
+    case ProjectFileError::Size:
+        prompter().error(QString::fromUtf8("Dateigrösse stimmt nicht !") + kCrLf + path);
+        return false;
+    case ProjectFileError::Crc:
+        prompter().error(QStringLiteral("Daten stimmen nicht !"));
+        return false;
+    }
+
+    const DeviceInfo live = state.ProjectData.DeviceInfo;
+    state.ProjectHeader = contents->ProjectHeader;
+    state.ProjectData = contents->ProjectData;
+    state.ReadImage = contents->ReadImage;
+    state.FileDeviceInfo = contents->ProjectData.DeviceInfo;
+    keepLiveDeviceFields(state.ProjectData.DeviceInfo, live);
+    enableAllCommandsOnBothPorts(state.ProjectData);
+    state.SelectedIrIndex = 0;
+    state.SelectedUserCmdIndex = 0;
+    state.SelectedMacroIndex = 0;
+    state.SelectedKnxFunction = 0;
+
+    QString loaded = QStringLiteral("Datei geladen !") + kCrLf + path;
+    const QByteArray description = trimBlanks(state.ProjectData.Description.raw());
+    if (!description.isEmpty())
+        loaded += kCrLf + kCrLf + QStringLiteral("Dateibeschreibung:") + kCrLf + fromCp1252(description) + kCrLf +
+                  QStringLiteral("...");
+    prompter().info(loaded);
+
+    if (!CheckKnxValues(state.ProjectData))
+        prompter().warn(QString::fromUtf8("Eib Werte sind fehlerhaft,bitte ändern.") + kCrLf +
+                        QStringLiteral("Eib values are incorrect,please change."));
+    return true;
+}
+
+QString autoSavePath(const QString& programFolder)
+{
+    return PathCombine(autoSaveFolder(programFolder), QString::fromLatin1(kAutoSaveFileName));
+}
+
+bool AutoSaveProject(ProjectState& state, const QString& programFolder)
+{
+    const QString path = autoSavePath(programFolder);
+    QString reason;
+    const bool ok = writeProjectFile(state, path, false, &reason);
+    if (!ok && !g_autoSaveFailureReported) {
+        g_autoSaveFailureReported = true;
+        prompter().warn(QStringLiteral("Automatische Sicherung fehlgeschlagen !") + kCrLf +
+                        QStringLiteral("Autosave failed !") + kCrLf + path + kCrLf + reason);
+    }
+    return ok;
+}
+
+bool AutoSaveProject(ProjectState& state)
+{
+    return AutoSaveProject(state, QCoreApplication::applicationDirPath());
+}
+
+void resetAutoSaveReport()
+{
+    g_autoSaveFailureReported = false;
+}
+
+} // namespace ordel

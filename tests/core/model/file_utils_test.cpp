@@ -1,0 +1,110 @@
+#include "model/file_utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace ordel;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(FileUtils, PathCombine)
+{
+    EXPECT_EQ(PathCombine(QStringLiteral("/p"), QStringLiteral("a.txt")), QStringLiteral("/p/a.txt"));
+    EXPECT_EQ(PathCombine(QStringLiteral("/"), QStringLiteral("a.txt")), QStringLiteral("/a.txt"));
+    EXPECT_EQ(PathCombine(QStringLiteral("/p/"), QStringLiteral("a.txt")), QStringLiteral("/p/a.txt"));
+    EXPECT_EQ(PathCombine(QString(), QStringLiteral("a.txt")), QStringLiteral("/a.txt"));
+}
+
+TEST(FileUtils, FileNameFromPath)
+{
+    EXPECT_EQ(FileNameFromPath(QStringLiteral("C:/p/a.dkp")), QStringLiteral("a.dkp"));
+    EXPECT_EQ(FileNameFromPath(QStringLiteral("C:\\p\\a.dkp")), QStringLiteral("a.dkp"));
+    EXPECT_EQ(FileNameFromPath(QStringLiteral("/home/u/a.dkp")), QStringLiteral("a.dkp"));
+    EXPECT_EQ(FileNameFromPath(QStringLiteral("a.dkp")), QStringLiteral("a.dkp"));
+    EXPECT_EQ(FileNameFromPath(QStringLiteral("/home/u/")), QString());
+    EXPECT_EQ(FileNameFromPath(QStringLiteral("   ")), QStringLiteral("   "));
+    EXPECT_EQ(FileNameFromPath(QString()), QString());
+}
+
+TEST(FileUtils, FileExistsSeesRegularFilesHiddenOnesToo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plain = dir.filePath(QStringLiteral("a.dkp"));
+    const QString hidden = dir.filePath(QStringLiteral(".hidden.dkp"));
+    writeFile(plain, "x");
+    writeFile(hidden, "x");
+    EXPECT_TRUE(FileExists(plain));
+    EXPECT_TRUE(FileExists(hidden));
+    EXPECT_FALSE(FileExists(dir.path())) << "a folder is not a file";
+    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("missing"))));
+    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("*.dkp")))) << "no wildcard expansion";
+    EXPECT_FALSE(FileExists(QString()));
+    EXPECT_FALSE(FileExists(QStringLiteral("/dev/null")));
+}
+
+TEST(FileUtils, DeleteFileIfExists)
+{
+    QTemporaryDir dir;
+    const QString readOnly = dir.filePath(QStringLiteral("ro.txt"));
+    const QString hidden = dir.filePath(QStringLiteral(".h"));
+    writeFile(readOnly, "x");
+    writeFile(hidden, "x");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    EXPECT_TRUE(DeleteFileIfExists(readOnly));
+    EXPECT_FALSE(QFile::exists(readOnly));
+    EXPECT_TRUE(DeleteFileIfExists(hidden));
+    EXPECT_FALSE(QFile::exists(hidden)) << "hidden files are deleted as well";
+    EXPECT_TRUE(DeleteFileIfExists(dir.filePath(QStringLiteral("missing"))));
+}
+
+TEST(FileUtils, WriteTextFileReplacesContentExactly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    writeFile(path, QByteArray(1000, 'z'));
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    QString error;
+    ASSERT_TRUE(WriteTextFile(path, "a\r\nb\xF6\r\n", &error)) << error.toStdString();
+    EXPECT_EQ(readAll(path), QByteArray("a\r\nb\xF6\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary left";
+}
+
+TEST(FileUtils, WriteTextFileReportsFailure)
+{
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(WriteTextFile(dir.filePath(QStringLiteral("gone/list.txt")), "abc", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(FileUtils, WriteTextFileKeepsOldContentInReadOnlyFolder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    writeFile(path, "old");
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(WriteTextFile(path, "new"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+}
+
+} // namespace

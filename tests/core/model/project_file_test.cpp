@@ -1,0 +1,423 @@
+#include "base/byte_io.h"
+#include "model/crc1632.h"
+#include "model/file_utils.h"
+#include "model/new_project_defaults.h"
+#include "model/project_file.h"
+#include "support/fake_prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace ordel;
+using ordel::test::FakePrompter;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A project with something in every part of the record and in the image.
+std::unique_ptr<ProjectState> sampleProject()
+{
+    auto s = std::make_unique<ProjectState>();
+    NewProjectDefaults(*s);
+    ProjectData& d = s->ProjectData;
+    d.KnxValueTables.GroupHigh = 93;
+    d.KnxValueTables.IrValue[2][40] = 201;
+    d.IrCodeSlot[7].CodeLength = 3;
+    d.IrCodeSlot[7].Code[0] = 0xAB;
+    d.IrCodeSlot[7].LockTime = 17;
+    d.IrCodeSlot[7].FunctionText = "Power";
+    d.SerialSettings.ComCodes = {'3', 'E', '5', 'O'};
+    d.UserCommand.HexData[4] = "0D0A41";
+    d.UserCommand.HexLength[4] = 6;
+    d.UserCommand.Com1Enable[4] = kFalse;
+    d.UserCommand.Com2Enable[9] = kTrue;
+    d.DigitalSettings.InterlockMode = {1, 1, 0, 0};
+    d.MacroRecord[30].Name = "Kino";
+    d.MacroRecord[30].SRMask = -5;
+    d.MacroRecord[30].Wait[7] = 12;
+    d.DeviceInfo.ModulePort = 2;
+    d.DeviceInfo.FirmwareDate = "20200101";
+    d.DeviceInfo.HardwareSerial = 123456;
+    d.DeviceInfo.I2cFlags[3] = kTrue;
+    d.DeviceInfo.InternalEeprom[9] = 9;
+    d.DeviceInfo.IrVersion = "IR-1";
+    d.DeviceInfo.Reserved1 = 4;
+    d.DeviceInfo.IrLockTime = {1, 2, 3, 4};
+    d.DeviceInfo.ComLockTime = {5, 6};
+    d.DeviceInfo.DoLockTime = {7, 8, 9, 10};
+    d.NetworkSettings.ConsoleIp = "10.0.0.9";
+    d.MacroExtension[2].Text = "Makro-Text \xE4";
+    d.Description = "  Wohnzimmer  ";
+    d.PendrelSettings.NextStepName[3] = "Weiter";
+    s->ReadImage.bytes.fill(0xFF);
+    s->ReadImage.bytes[0x6E00] = 0x42;
+    s->ProjectHeader.Reserved = "reserved-bytes!!";
+    s->SelectedMacroIndex = 5;
+    return s;
+}
+
+class ProjectFile : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    FakePrompter prompter;
+};
+
+TEST_F(ProjectFile, SavedFileHasTheSpecifiedLayout)
+{
+    auto s = sampleProject();
+    const QString file = path("p.dkp");
+    ASSERT_TRUE(SaveProject(*s, file));
+    const QByteArray bytes = readAll(file);
+    ASSERT_EQ(bytes.size(), 75957);
+    EXPECT_EQ(bytes.left(14).toHex(' '), QByteArray("54 44 4b 50 02 00 00 00 30 00 b5 28 01 00"));
+    EXPECT_EQ(bytes.mid(14, 14), s->ProjectHeader.SaveTime.raw());
+    EXPECT_EQ(bytes.mid(32, 16), QByteArray("reserved-bytes!!"));
+    EXPECT_EQ(bytes.mid(48, 43141), toLeBytes(s->ProjectData));
+    EXPECT_EQ(bytes.mid(43189), QByteArray(reinterpret_cast<const char*>(s->ReadImage.bytes.data()), 32768));
+
+    int32_t crc = 0;
+    fromLeBytes(QByteArrayView(bytes).sliced(28, 4), crc);
+    EXPECT_EQ(crc, CRC1632::Crc32(QByteArrayView(bytes).sliced(48)));
+    EXPECT_EQ(s->ProjectHeader.Crc32, crc);
+    EXPECT_EQ(s->ProjectHeader.FileLength, 75957);
+    EXPECT_EQ(s->ProjectHeader.Version, 2);
+    for (int k = 0; k < kUserCommandCount; ++k) {
+        ASSERT_EQ(s->ProjectData.UserCommand.Com1Enable[static_cast<std::size_t>(k)], kTrue);
+        ASSERT_EQ(s->ProjectData.UserCommand.Com2Enable[static_cast<std::size_t>(k)], kTrue);
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(ProjectFile, RoundTripKeepsEverythingButTheLiveModuleFields)
+{
+    auto saved = sampleProject();
+    const QString file = path("p.dkp");
+    ASSERT_TRUE(SaveProject(*saved, file));
+
+    // Another session with another module connected.
+    auto s = std::make_unique<ProjectState>();
+    NewProjectDefaults(*s);
+    DeviceInfo& live = s->ProjectData.DeviceInfo;
+    live.ModulePort = 1;
+    live.FirmwareDate = "20231224";
+    live.HardwareSerial = 77;
+    live.I2cFlags[0] = kTrue;
+    live.InternalEeprom[0] = 0x5A;
+    live.IrVersion = "live";
+    const DeviceInfo liveBefore = live;
+    s->ProjectModified = true;
+    s->SelectedIrIndex = 9;
+
+    ASSERT_TRUE(LoadProject(*s, file));
+
+    ProjectData expected = saved->ProjectData;
+    expected.DeviceInfo.ModulePort = liveBefore.ModulePort;
+    expected.DeviceInfo.FirmwareDate = liveBefore.FirmwareDate;
+    expected.DeviceInfo.HardwareSerial = liveBefore.HardwareSerial;
+    expected.DeviceInfo.I2cFlags = liveBefore.I2cFlags;
+    expected.DeviceInfo.InternalEeprom = liveBefore.InternalEeprom;
+    expected.DeviceInfo.IrVersion = liveBefore.IrVersion;
+    EXPECT_TRUE(s->ProjectData == expected);
+    EXPECT_EQ(s->ProjectData.DeviceInfo.DoLockTime, (std::array<uint8_t, 4>{7, 8, 9, 10}));
+    EXPECT_EQ(s->ProjectData.DeviceInfo.Reserved1, 4);
+    EXPECT_TRUE(s->FileDeviceInfo == saved->ProjectData.DeviceInfo);
+    EXPECT_TRUE(s->ReadImage == saved->ReadImage);
+    EXPECT_TRUE(s->ProjectHeader == saved->ProjectHeader);
+    EXPECT_TRUE(s->ProjectModified) << "loading leaves the modified flag to the caller";
+    EXPECT_EQ(s->SelectedIrIndex, 0);
+    EXPECT_EQ(s->SelectedMacroIndex, 0);
+    EXPECT_EQ(s->ProjectData.UserCommand.Com1Enable[4], kTrue);
+
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Datei geladen !\r\n") + file +
+                                             QStringLiteral("\r\n\r\nDateibeschreibung:\r\nWohnzimmer\r\n..."));
+}
+
+TEST_F(ProjectFile, BlankDescriptionGivesTheShortMessageAndBadKnxValuesAWarning)
+{
+    auto s = sampleProject();
+    s->ProjectData.Description = "     ";
+    s->ProjectData.KnxValueTables.GroupHigh = 0;
+    const QString file = path("p.dkp");
+    ASSERT_TRUE(SaveProject(*s, file));
+    ASSERT_TRUE(LoadProject(*s, file));
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Datei geladen !\r\n") + file);
+    EXPECT_EQ(prompter.messages[1].icon, MsgIcon::Warning);
+    EXPECT_EQ(prompter.messages[1].text,
+              QString::fromUtf8("Eib Werte sind fehlerhaft,bitte ändern.\r\nEib values are incorrect,please change."));
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(QByteArray&)> spoil;
+    const char* message; // "%1" stands for the path
+};
+
+class ProjectFileRefusal : public ProjectFile, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ProjectFileRefusal, LeavesTheProjectUntouched)
+{
+    auto saved = sampleProject();
+    const QString file = path("p.dkp");
+    ASSERT_TRUE(SaveProject(*saved, file));
+    QByteArray bytes = readAll(file);
+    GetParam().spoil(bytes);
+    writeAll(file, bytes);
+
+    auto s = std::make_unique<ProjectState>();
+    NewProjectDefaults(*s);
+    s->ProjectData.IrCodeSlot[3].FunctionText = "unsaved work";
+    s->FileDeviceInfo.HardwareSerial = 31;
+    s->SelectedUserCmdIndex = 6;
+    s->ReadImage.bytes[100] = 1;
+    auto before = std::make_unique<ProjectState>(*s);
+
+    EXPECT_FALSE(LoadProject(*s, file));
+    EXPECT_TRUE(s->ProjectData == before->ProjectData);
+    EXPECT_TRUE(s->ProjectHeader == before->ProjectHeader);
+    EXPECT_TRUE(s->ReadImage == before->ReadImage);
+    EXPECT_TRUE(s->FileDeviceInfo == before->FileDeviceInfo);
+    EXPECT_EQ(s->SelectedUserCmdIndex, 6);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(prompter.messages[0].text, QString::fromUtf8(GetParam().message).arg(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectFileRefusal,
+    ::testing::Values(
+        Refusal{"header_only_47", [](QByteArray& b) { b.truncate(47); }, "Dateigrösse stimmt nicht !\r\n%1"},
+        Refusal{"empty", [](QByteArray& b) { b.clear(); }, "Dateigrösse stimmt nicht !\r\n%1"},
+        Refusal{"one_byte_short", [](QByteArray& b) { b.chop(1); }, "Dateigrösse stimmt nicht !\r\n%1"},
+        Refusal{"one_byte_long", [](QByteArray& b) { b.append('\0'); }, "Dateigrösse stimmt nicht !\r\n%1"},
+        Refusal{"short_with_matching_crc",
+                [](QByteArray& b) {
+                    b.truncate(1000);
+                    const QByteArray crc = toLeBytes(CRC1632::Crc32(QByteArrayView(b).sliced(48)));
+                    b.replace(28, 4, crc);
+                },
+                "Dateigrösse stimmt nicht !\r\n%1"},
+        Refusal{"version_1", [](QByteArray& b) { b[4] = 1; },
+                "ie Datei ist in einer alten oder unbekannten Version !\r\n%1"},
+        Refusal{"magic", [](QByteArray& b) { b[0] = 'X'; },
+                "ie Datei ist in einer alten oder unbekannten Version !\r\n%1"},
+        Refusal{"byte_after_header", [](QByteArray& b) { b[48] = static_cast<char>(b[48] ^ 1); },
+                "Daten stimmen nicht !"},
+        Refusal{"last_image_byte", [](QByteArray& b) { b[75956] = static_cast<char>(b[75956] ^ 0x80); },
+                "Daten stimmen nicht !"},
+        Refusal{"stored_crc", [](QByteArray& b) { b[30] = static_cast<char>(b[30] + 1); },
+                "Daten stimmen nicht !"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectFile, MissingFileAndFolderAreNotFound)
+{
+    auto s = sampleProject();
+    EXPECT_FALSE(LoadProject(*s, path("none.dkp")));
+    EXPECT_FALSE(LoadProject(*s, dir.path()));
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Datei nicht gefunden !\r\n") + path("none.dkp"));
+    EXPECT_EQ(prompter.messages[1].text, QStringLiteral("Datei nicht gefunden !\r\n") + dir.path());
+}
+
+TEST_F(ProjectFile, HeaderOutsideTheCrcIsAccepted)
+{
+    auto s = sampleProject();
+    const QString file = path("p.dkp");
+    ASSERT_TRUE(SaveProject(*s, file));
+    QByteArray bytes = readAll(file);
+    bytes.replace(14, 14, "19991231235959");
+    bytes[40] = 'R';
+    writeAll(file, bytes);
+    ASSERT_TRUE(LoadProject(*s, file));
+    EXPECT_EQ(s->ProjectHeader.SaveTime.raw(), QByteArray("19991231235959"));
+}
+
+TEST(ProjectBackupName, ReplacesOnlyARealThreeLetterExtension)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {QStringLiteral("/p/a.dkp"), QStringLiteral("/p/a.old")},
+        {QStringLiteral("/p/a.DKP"), QStringLiteral("/p/a.old")},
+        {QStringLiteral("/p/a.b.txt"), QStringLiteral("/p/a.b.old")},
+        {QStringLiteral("/p/a.json"), QStringLiteral("/p/a.json.old")},
+        {QStringLiteral("/p/proj.dk"), QStringLiteral("/p/proj.dk.old")},
+        {QStringLiteral("/p/abc"), QStringLiteral("/p/abc.old")},
+        {QStringLiteral("/p.dkp/abc"), QStringLiteral("/p.dkp/abc.old")},
+        {QStringLiteral("/p/.dkp"), QStringLiteral("/p/.dkp.old")},
+        {QStringLiteral("/p/a.old"), QStringLiteral("/p/a.old.old")},
+        {QStringLiteral("a.dkp"), QStringLiteral("a.old")},
+    };
+    for (const auto& [path, backup] : cases)
+        EXPECT_EQ(projectBackupPath(path), backup) << path.toStdString();
+}
+
+TEST_F(ProjectFile, SavingOverAFileLeavesNoBackupBehind)
+{
+    auto s = sampleProject();
+    const QString file = path("p.dkp");
+    writeAll(file, "previous version");
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    writeAll(path("p.old"), "stale backup");
+    writeAll(path("p.dkp.old"), "unrelated");
+
+    ASSERT_TRUE(SaveProject(*s, file));
+    EXPECT_EQ(readAll(file).size(), 75957) << "a read-only project file is replaced";
+    EXPECT_FALSE(QFile::exists(path("p.old")));
+    EXPECT_EQ(readAll(path("p.dkp.old")), QByteArray("unrelated"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary left";
+}
+
+TEST_F(ProjectFile, SavingANewFileLeavesAFileOfTheBackupNameAlone)
+{
+    auto s = sampleProject();
+    writeAll(path("q.old"), "someone's file");
+    ASSERT_TRUE(SaveProject(*s, path("q.dkp")));
+    EXPECT_EQ(readAll(path("q.old")), QByteArray("someone's file"));
+}
+
+TEST_F(ProjectFile, SaveIntoAMissingFolderFails)
+{
+    auto s = sampleProject();
+    const ProjectHeader before = s->ProjectHeader;
+    QString error;
+    EXPECT_FALSE(SaveProject(*s, path("gone/p.dkp"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(s->ProjectHeader == before) << "the header describes the last file written";
+}
+
+// Lets writes beyond `limit` bytes fail (as on a full disk) while alive.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit l = old_;
+        l.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(ProjectFile, FailedWriteKeepsThePreviousFile)
+{
+    auto s = sampleProject();
+    const QString file = path("p.dkp");
+    ASSERT_TRUE(SaveProject(*s, file));
+    const QByteArray previous = readAll(file);
+
+    s->ProjectData.Description = "changed";
+    bool ok = true;
+    QString error;
+    {
+        FileSizeLimit full(4096);
+        ok = SaveProject(*s, file, &error);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(file), previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.dkp")})
+        << "neither backup nor temporary left";
+}
+
+TEST_F(ProjectFile, ReadOnlyFolderKeepsThePreviousFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    auto s = sampleProject();
+    const QString file = path("p.dkp");
+    ASSERT_TRUE(SaveProject(*s, file));
+    const QByteArray previous = readAll(file);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    s->ProjectData.Description = "changed";
+    EXPECT_FALSE(SaveProject(*s, file));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readAll(file), previous);
+}
+
+TEST_F(ProjectFile, AutoSaveGoesToTheProgramFolderWithoutBackup)
+{
+    auto s = sampleProject();
+    const QString target = path("Autosave.dkp");
+    writeAll(target, "older autosave");
+    ASSERT_TRUE(AutoSaveProject(*s, dir.path()));
+    EXPECT_EQ(autoSavePath(dir.path()), target);
+    EXPECT_EQ(readAll(target).size(), 75957);
+    EXPECT_FALSE(QFile::exists(path("Autosave.old")));
+    auto loaded = std::make_unique<ProjectState>();
+    ASSERT_TRUE(LoadProject(*loaded, target)) << "an ordinary project file";
+}
+
+TEST_F(ProjectFile, AutoSaveFallsBackToTheUserDataFolder)
+{
+    auto s = sampleProject();
+    const QString notAFolder = path("plain-file");
+    writeAll(notAFolder, "x");
+    const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                                 .filePath(QStringLiteral("Autosave.dkp"));
+    EXPECT_EQ(autoSavePath(notAFolder), expected);
+    ASSERT_TRUE(AutoSaveProject(*s, notAFolder));
+    EXPECT_EQ(readAll(expected).size(), 75957);
+    EXPECT_TRUE(expected.startsWith(qEnvironmentVariable("XDG_DATA_HOME"))) << "isolated by the test main";
+}
+
+TEST_F(ProjectFile, AutoSaveFailureIsReportedOnce)
+{
+    resetAutoSaveReport();
+    auto s = sampleProject();
+    bool first = true;
+    bool second = true;
+    {
+        FileSizeLimit full(4096);
+        first = AutoSaveProject(*s, dir.path());
+        second = AutoSaveProject(*s, dir.path());
+    }
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0].icon, MsgIcon::Warning);
+    EXPECT_TRUE(prompter.messages[0].text.contains(path("Autosave.dkp")));
+    EXPECT_TRUE(AutoSaveProject(*s, dir.path()));
+    resetAutoSaveReport();
+}
+
+TEST(ProjectFileParse, ArbitraryShortInputsAreRefused)
+{
+    auto out = std::make_unique<ProjectFileContents>();
+    EXPECT_EQ(parseProjectFile(QByteArray(), *out), ProjectFileError::Version);
+    EXPECT_EQ(parseProjectFile(QByteArray("TDKP\x02\0\0", 7), *out), ProjectFileError::Version);
+    EXPECT_EQ(parseProjectFile(QByteArray("TDKP\x02\0\0\0", 8), *out), ProjectFileError::Size);
+}
+
+} // namespace
