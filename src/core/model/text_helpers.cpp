@@ -1,6 +1,6 @@
 #include "model/text_helpers.h"
 
-#include "model/model_text.h"
+#include "text/language_text.h"
 
 #include <QList>
 #include <array>
@@ -91,7 +91,7 @@ QString WaitIndexText(int16_t index)
     if (index == 0 || index > 31)
         return QStringLiteral("-");
     const Entry& e = kTable[static_cast<std::size_t>(index - 1)];
-    return QString::fromLatin1(e.number) + modelText(e.unitText);
+    return QString::fromLatin1(e.number) + LanguageText(e.unitText);
 }
 
 QByteArray TrimAtNul(QByteArrayView text)

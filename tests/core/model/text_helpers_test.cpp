@@ -1,4 +1,6 @@
 #include "model/text_helpers.h"
+#include "text/language_text.h"
+#include "text/message_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,9 @@ TEST(TextHelpers, ParseFourDigits)
 
 TEST(TextHelpers, WaitIndexText)
 {
+    // The unit names come from the text table.
+    resetLanguageTable();
+    SetDefaultMessages(true);
     EXPECT_EQ(WaitIndexText(1), QStringLiteral("  100 msek"));
     EXPECT_EQ(WaitIndexText(3), QStringLiteral("    1  sek"));
     EXPECT_EQ(WaitIndexText(21), QStringLiteral("   90  sek"));
