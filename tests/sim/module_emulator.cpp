@@ -145,6 +145,9 @@ void ModuleEmulator::process(const QByteArray& command, bool parityMismatch)
         case FaultKind::Late:
             lateMs = fault->value;
             break;
+        case FaultKind::Answer:
+            reply = fault->text;
+            break;
         default:
             break;
         }

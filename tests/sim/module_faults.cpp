@@ -28,7 +28,7 @@ std::optional<Fault> FaultPlan::parse(const QString& text)
         {QStringLiteral("wrongpage"), FaultKind::WrongPage}, {QStringLiteral("shortecho"), FaultKind::ShortEcho},
         {QStringLiteral("refuse"), FaultKind::Refuse}, {QStringLiteral("hang"), FaultKind::Hang},
         {QStringLiteral("lineerror"), FaultKind::LineError}, {QStringLiteral("split"), FaultKind::Split},
-        {QStringLiteral("late"), FaultKind::Late},
+        {QStringLiteral("late"), FaultKind::Late}, {QStringLiteral("answer"), FaultKind::Answer},
     };
     Fault f;
     f.prefix = parts[0].toLatin1();
@@ -41,7 +41,9 @@ std::optional<Fault> FaultPlan::parse(const QString& text)
     if (!found)
         return std::nullopt;
     bool ok = true;
-    if (parts.size() > 2)
+    if (f.kind == FaultKind::Answer && parts.size() > 2)
+        f.text = parts[2].toLatin1() + "\r\n";
+    else if (parts.size() > 2)
         f.value = parts[2].toLongLong(&ok);
     if (ok && parts.size() > 3)
         f.times = parts[3].toInt(&ok);

@@ -18,13 +18,24 @@ enum class FaultKind {
     LineError, // carried out; the reply arrives with the LineError bits in `value` (simulated ports only)
     Split,     // carried out; the reply comes in two halves `value` ms apart
     Late,      // carried out; the reply starts `value` ms later than it would
+    Answer,    // carried out; the reply is replaced by `text`
 };
 
 struct Fault {
+    Fault(QByteArray prefix = {}, FaultKind kind = FaultKind::Silence, int times = 1, qint64 value = 0,
+          QByteArray text = {})
+        : prefix(std::move(prefix))
+        , kind(kind)
+        , times(times)
+        , value(value)
+        , text(std::move(text))
+    {
+    }
     QByteArray prefix; // empty: any command
-    FaultKind kind = FaultKind::Silence;
-    int times = 1;     // how many matching commands it hits; -1 all
-    qint64 value = 0;
+    FaultKind kind;
+    int times;         // how many matching commands it hits; -1 all
+    qint64 value;
+    QByteArray text;
 };
 
 // The faults in force, each used up after its count of hits.
@@ -37,7 +48,8 @@ public:
     std::optional<Fault> take(const QByteArray& command);
 
     // Reads "PREFIX:kind[:value[:times]]" as the stand-alone program takes it,
-    // e.g. "PXED05:silence", "V:late:200:-1".
+    // e.g. "PXED05:silence", "V:late:200:-1", "PPM1:answer:NO"; for answer the
+    // value is the reply text (CR LF is added).
     static std::optional<Fault> parse(const QString& text);
 
 private:

@@ -45,7 +45,7 @@ int main(int argc, char** argv)
                                         QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption fault(QStringLiteral("fault"),
                                    QStringLiteral("Fault PREFIX:kind[:value[:times]], kinds silence, garbage, "
-                                                  "wrongpage, shortecho, refuse, hang, split, late. Repeatable."),
+                                                  "wrongpage, shortecho, refuse, hang, split, late, answer. Repeatable."),
                                    QStringLiteral("spec"));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Log every command and reply."));
