@@ -132,7 +132,9 @@ bool configure(int fd, const PortConfig& config, int& err)
     // Errors are marked in the input (FF 00 x), a real FF arrives doubled.
     t.c_iflag &= ~static_cast<tcflag_t>(IGNPAR | ISTRIP | IGNBRK | BRKINT | IXON | IXOFF | IXANY);
     t.c_iflag |= INPCK | PARMRK;
-    t.c_cc[VMIN] = 0;
+    // The descriptor never blocks; with VMIN 1 an empty input queue reads as
+    // EAGAIN, so that a read of 0 bytes means the line was hung up.
+    t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     const auto speed = speedFor(config.baud);
     if (!speed) {
