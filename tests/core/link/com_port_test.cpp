@@ -2,6 +2,7 @@
 
 #include "link/com_port.h"
 #include "link/line_errors.h"
+#include "support/fake_prompter.h"
 
 using namespace ordel;
 using namespace ordel::test;
@@ -34,6 +35,7 @@ TEST_F(ComPort, RefusedParityClosesTheOpenLinkAndOpensNothing)
 
 TEST_F(ComPort, OpenFailureGivesMinusOneAndKeepsTheReason)
 {
+    FakePrompter boxes;
     provider.refuse(QStringLiteral("COM2"),
                     {PortError::Kind::Permission, QStringLiteral("no permission: join the group \"dialout\"")});
     EXPECT_EQ(OpenComHandle(QStringLiteral("COM2:9600,N,8,1")), -1);
@@ -48,6 +50,12 @@ TEST_F(ComPort, OpenFailureGivesMinusOneAndKeepsTheReason)
     EXPECT_EQ(OpenComHandle(QStringLiteral("COM1:9600,Z,8,1")), -1);
     EXPECT_EQ(lastPortError().kind, PortError::Kind::Settings);
     EXPECT_EQ(provider.openCount(QStringLiteral("COM1")), 0);
+    provider.refuse(QStringLiteral("COM1"), {PortError::Kind::Setup, QStringLiteral("cannot be set up")});
+    QString parity = QStringLiteral("N");
+    EXPECT_FALSE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
+    EXPECT_EQ(lastPortError().kind, PortError::Kind::Setup);
+    // The port layer leaves telling the user to its callers.
+    EXPECT_TRUE(boxes.messages.isEmpty());
 }
 
 TEST_F(ComPort, HandlesAreNeverStandardDescriptorsNorReused)
