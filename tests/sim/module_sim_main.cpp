@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     const QCommandLineOption fault(QStringLiteral("fault"),
                                    QStringLiteral("Fault PREFIX:kind[:value[:times]], kinds silence, garbage, "
                                                   "wrongpage, shortecho, refuse, hang, split, late, answer. Repeatable."),
-                                   QStringLiteral("spec"));
+                                   QStringLiteral("rule"));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Log every command and reply."));
     parser.addOptions({portName, model, version, variant, noProgMode, strict, line, pcPort, noSerial, throttle,
@@ -76,10 +76,10 @@ int main(int argc, char** argv)
         s.hardwareSerial = -1;
     sim.module.setThrottle(parser.isSet(throttle));
     sim.module.setTurnaround(parser.value(turnaround).toLongLong());
-    for (const QString& spec : parser.values(fault)) {
-        const auto f = FaultPlan::parse(spec);
+    for (const QString& rule : parser.values(fault)) {
+        const auto f = FaultPlan::parse(rule);
         if (!f) {
-            err << "bad --fault " << spec << Qt::endl;
+            err << "bad --fault " << rule << Qt::endl;
             return 2;
         }
         sim.module.faults().add(*f);

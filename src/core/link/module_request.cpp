@@ -76,12 +76,12 @@ QByteArray QueryOnPort(const QString& port, const QString& baud, QByteArrayView 
         sleepStill(delayed);
     }
     awaitFirstByte(handle, written + delayed + kPollMs * (std::max(0, pollCount) + 1));
-    bool frameError = false, breakDetected = false;
-    bool parity0 = false;
     QByteArray reply;
     if (comPort(handle)) {
-        reply = takeReply(handle, 0, parity0, frameError, breakDetected);
-        parityError = parity0;
+        // Only the parity error goes back; framing and break are dropped.
+        bool parity = false, frameError = false, breakDetected = false;
+        reply = takeReply(handle, 0, parity, frameError, breakDetected);
+        parityError = parity;
     }
     CloseComHandle(handle);
     return reply;
