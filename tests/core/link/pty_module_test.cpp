@@ -1,0 +1,86 @@
+// The command operations end to end: system port provider, termios port,
+// pseudo-terminal, emulated module, real time.
+#include "link/com_port.h"
+#include "link/link_state.h"
+#include "link/module_commands.h"
+#include "link/module_request.h"
+#include "link/port_binding.h"
+#include "sim/pty_module.h"
+
+#include <gtest/gtest.h>
+
+using namespace ordel;
+using namespace ordel::sim;
+
+namespace {
+
+class PtyModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetLinkState();
+        ASSERT_TRUE(sim.isOpen()) << qPrintable(sim.error());
+        qputenv(kPortsEnvVar, sim.portsValue(QStringLiteral("COM2")).toLocal8Bit());
+        QString parity = QStringLiteral("N");
+        ASSERT_TRUE(OpenPort(QStringLiteral("COM2:"), QStringLiteral("9600"), parity)) << qPrintable(LastErrorText());
+    }
+    void TearDown() override
+    {
+        resetLinkState();
+        qunsetenv(kPortsEnvVar);
+    }
+
+    PtyModule sim;
+};
+
+} // namespace
+
+TEST_F(PtyModuleTest, CommandsReachTheModule)
+{
+    EXPECT_TRUE(IsModuleConnected());
+    EXPECT_TRUE(StopMacros());
+    EXPECT_TRUE(SendKnxAddresses(80, 17, 5));
+    EXPECT_TRUE(WriteHardwareSerial(255));
+    EXPECT_TRUE(ProgModeOn());
+    EXPECT_EQ(sim.module.commandTexts(),
+              (QList<QByteArray>{"V", "PXDC", "PMSP", "PKAG080", "PKAP017005", "PXEH000000FF", "PPM1"}));
+    EXPECT_EQ(sim.module.state().physAddr, (std::array<uint8_t, 2>{17, 5}));
+    EXPECT_EQ(sim.module.state().hardwareSerial, 255);
+    EXPECT_TRUE(sim.module.state().progMode);
+}
+
+TEST_F(PtyModuleTest, PortSwitchIsAnsweredAtTheOldRateAndFollowedAtTheNew)
+{
+    EXPECT_EQ(SendCommand("PU11N\r", 100, 50), QByteArray("OK\r\n"));
+    // The module has moved to 19200; at 9600 it hears nothing.
+    EXPECT_EQ(SendCommand("V\r", 2, 0), QByteArray());
+    QString parity = QStringLiteral("N");
+    ASSERT_TRUE(OpenPort(QStringLiteral("COM2:"), QStringLiteral("19200"), parity));
+    EXPECT_EQ(SendCommand("V\r", 10, 0), QByteArray("Dalvo Module  V 06\r\n"));
+}
+
+TEST_F(PtyModuleTest, ThrottledDumpArrivesWholeAtTheLineRate)
+{
+    sim.module.setThrottle(true);
+    sim.module.setTurnaround(2);
+    const QByteArray dump = SendCommand("PXED7F\r", 100, 50);
+    EXPECT_EQ(dump.size(), 617);
+    EXPECT_TRUE(dump.startsWith("7F DUMP"));
+}
+
+TEST_F(PtyModuleTest, ProbeOnItsOwnPortWhileTheLinkIsClosed)
+{
+    QString parity = QStringLiteral("n");
+    bool parityError = true;
+    // The link holds the port: a probe cannot open it.
+    EXPECT_EQ(QueryOnPort(QStringLiteral("COM2:"), QStringLiteral("9600"), "V\r", 10, 0, parity, parityError),
+              QByteArray());
+    ClosePort();
+    EXPECT_EQ(QueryOnPort(QStringLiteral("COM2:"), QStringLiteral("9600"), "V\r", 10, 0, parity, parityError),
+              QByteArray("Dalvo Module  V 06\r\n"));
+    EXPECT_FALSE(parityError);
+    EXPECT_EQ(parity, QStringLiteral("N"));
+    // At another rate the module stays silent.
+    EXPECT_EQ(QueryOnPort(QStringLiteral("COM2:"), QStringLiteral("38400"), "V\r", 10, 0, parity, parityError),
+              QByteArray());
+}

@@ -1,0 +1,196 @@
+// The termios port and the system's port provider on a pseudo-terminal, in
+// real time. (A pty keeps the rate but no parity, so line errors are tested
+// with fake ports.)
+#include "link/com_port.h"
+#include "link/link_state.h"
+#include "link/link_wait.h"
+#include "link/module_request.h"
+#include "link/port_binding.h"
+#include "link/termios_port.h"
+#include "sim/pty_pair.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace ordel;
+using namespace ordel::sim;
+
+namespace {
+
+class PtyPort : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetLinkState();
+        ASSERT_TRUE(pty.isOpen()) << qPrintable(pty.error());
+        qputenv(kPortsEnvVar, (QStringLiteral("COM1=") + pty.slavePath() +
+                               QStringLiteral(",COM2=/dev/ordel-no-such-device,COM3=/dev/null"))
+                                  .toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        resetLinkState();
+        qunsetenv(kPortsEnvVar);
+    }
+
+    // Waits until the master side has received n bytes (or 2 s passed).
+    QByteArray readMaster(qsizetype n)
+    {
+        QByteArray got;
+        const qint64 end = linkNow() + 2000;
+        while (got.size() < n && linkNow() < end) {
+            got += pty.readMaster();
+            if (got.size() < n)
+                sleepStill(5);
+        }
+        return got;
+    }
+
+    PtyPair pty;
+};
+
+double cpuSeconds()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
+
+TEST_F(PtyPort, OpenWriteReadPurgeAndExclusiveOpen)
+{
+    const int32_t h = OpenComHandle(QStringLiteral("COM1:19200,E,8,1"));
+    ASSERT_NE(h, -1) << qPrintable(LastErrorText());
+    EXPECT_EQ(pty.slaveBaud(), 19200);
+
+    EXPECT_EQ(WriteComString(h, "PXED05\r"), 1);
+    EXPECT_EQ(readMaster(7), QByteArray("PXED05\r"));
+
+    // A real FF byte (doubled by the driver's marking) and a zero byte come through as sent.
+    const QByteArray reply("OK\xFF\x00\r\n", 6);
+    pty.writeMaster(reply);
+    QByteArray text;
+    bool p = true, f = true, b = true;
+    WaitSpec spec;
+    spec.deadline = linkNow() + 2000;
+    spec.readable = comPort(h);
+    ASSERT_EQ(waitFor(spec), WaitEnd::Readable);
+    EXPECT_EQ(ReadComAvailable(h, text, 0, p, f, b), 6);
+    EXPECT_EQ(text, reply);
+    EXPECT_FALSE(p || f || b);
+
+    pty.writeMaster("stale");
+    spec.deadline = linkNow() + 2000;
+    ASSERT_EQ(waitFor(spec), WaitEnd::Readable);
+    PurgeComPort(h);
+    EXPECT_EQ(comPort(h)->bytesAvailable(), 0);
+
+    // Held exclusively: a second open, and the port probe, are refused.
+    EXPECT_EQ(OpenComHandle(QStringLiteral("COM1:9600,N,8,1")), -1);
+    EXPECT_EQ(lastPortError().kind, PortError::Kind::Busy);
+    EXPECT_EQ(GetComMaxBaud(QStringLiteral("COM1:")), 0);
+
+    EXPECT_TRUE(CloseComHandle(h));
+    EXPECT_GT(GetComMaxBaud(QStringLiteral("COM1:")), 0);
+    const int32_t again = OpenComHandle(QStringLiteral("COM1:9600,N,8,1"));
+    EXPECT_NE(again, -1);
+    EXPECT_EQ(pty.slaveBaud(), 9600);
+    CloseComHandle(again);
+}
+
+TEST_F(PtyPort, OpenFailuresNameTheirReason)
+{
+    struct Case {
+        const char* settings;
+        PortError::Kind kind;
+    };
+    const Case cases[] = {
+        {"COM2:9600,N,8,1", PortError::Kind::Missing},
+        {"COM3:9600,N,8,1", PortError::Kind::NotSerial},
+        {"COM4:9600,N,8,1", PortError::Kind::NotBound},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OpenComHandle(QString::fromLatin1(c.settings)), -1) << c.settings;
+        EXPECT_EQ(lastPortError().kind, c.kind) << c.settings;
+        EXPECT_FALSE(LastErrorText().isEmpty()) << c.settings;
+    }
+    EXPECT_EQ(GetComMaxBaud(QStringLiteral("COM2:")), 0);
+    EXPECT_EQ(GetComMaxBaud(QStringLiteral("COM3:")), 0);
+}
+
+TEST_F(PtyPort, ReplyInPiecesEndsAtTheFirstQuietGap)
+{
+    QString parity = QStringLiteral("N");
+    ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
+    const int32_t h = linkState().ModuleComHandle;
+    // Pieces 20 ms apart belong together; after a pause of 150 ms the rest does not.
+    pty.writeMaster("AB");
+    QTimer::singleShot(20, [&] { pty.writeMaster("CD"); });
+    QTimer::singleShot(40, [&] { pty.writeMaster("EF"); });
+    QTimer::singleShot(190, [&] { pty.writeMaster("late"); });
+    WaitSpec spec;
+    spec.deadline = linkNow() + 2000;
+    spec.readable = comPort(h);
+    ASSERT_EQ(waitFor(spec), WaitEnd::Readable);
+    QByteArray text;
+    bool p, f, b;
+    const qint64 start = linkNow();
+    EXPECT_EQ(ReadComAvailable(h, text, 0, p, f, b), 6);
+    EXPECT_EQ(text, QByteArray("ABCDEF"));
+    const qint64 took = linkNow() - start;
+    EXPECT_GE(took, 80);
+    EXPECT_LT(took, 180);
+    sleepStill(250);
+    text.clear();
+    EXPECT_EQ(ReadComAvailable(h, text, 0, p, f, b), 4);
+}
+
+TEST_F(PtyPort, WaitingBurnsNoProcessorTime)
+{
+    const int32_t h = OpenComHandle(QStringLiteral("COM1:9600,N,8,1"));
+    ASSERT_NE(h, -1);
+    const double before = cpuSeconds();
+    WaitSpec spec;
+    spec.deadline = linkNow() + 400;
+    spec.input = WaitInput::Process;
+    spec.readable = comPort(h);
+    spec.stop = [] { return linkState().SearchStopFlag; };
+    EXPECT_EQ(waitFor(spec), WaitEnd::Deadline);
+    EXPECT_LT(cpuSeconds() - before, 0.05);
+    CloseComHandle(h);
+}
+
+TEST_F(PtyPort, AStopSetByAHandlerEndsTheWait)
+{
+    QString parity = QStringLiteral("N");
+    ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
+    QTimer::singleShot(100, [] { linkState().LearnAbortFlag = true; });
+    const qint64 start = linkNow();
+    EXPECT_EQ(WaitReply(750), QByteArray());
+    const qint64 took = linkNow() - start;
+    EXPECT_GE(took, 90);
+    EXPECT_LT(took, 1000);
+}
+
+TEST_F(PtyPort, AVanishedDeviceFailsReadsInsteadOfSpinning)
+{
+    auto far = std::make_unique<PtyPair>();
+    PortError error;
+    std::unique_ptr<TermiosPort> port = TermiosPort::open(far->slavePath(), PortConfig{}, error);
+    ASSERT_TRUE(port) << qPrintable(error.text);
+    far->writeMaster("last words");
+    WaitSpec spec;
+    spec.deadline = linkNow() + 2000;
+    spec.readable = port.get();
+    ASSERT_EQ(waitFor(spec), WaitEnd::Readable);
+    far.reset(); // the other end hangs up
+    const double before = cpuSeconds();
+    sleepStill(100);
+    EXPECT_LT(cpuSeconds() - before, 0.05);
+    const PortRead r = port->read();
+    EXPECT_EQ(r.data, QByteArray("last words"));
+    EXPECT_EQ(port->bytesAvailable(), -1);
+    EXPECT_FALSE(port->read().ok);
+}

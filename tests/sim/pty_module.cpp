@@ -1,0 +1,60 @@
+#include "sim/pty_module.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+namespace ordel::sim {
+
+PtyModule::PtyModule()
+{
+    clock_.start();
+    if (!pty_.isOpen())
+        return;
+    module.attach(this);
+    readNotifier_ = new QSocketNotifier(pty_.masterFd(), QSocketNotifier::Read, this);
+    connect(readNotifier_, &QSocketNotifier::activated, this, [this] {
+        const QByteArray bytes = pty_.readMaster();
+        if (!bytes.isEmpty())
+            module.receive(bytes);
+    });
+    writeNotifier_ = new QSocketNotifier(pty_.masterFd(), QSocketNotifier::Write, this);
+    writeNotifier_->setEnabled(false);
+    connect(writeNotifier_, &QSocketNotifier::activated, this, [this] { flushPending(); });
+}
+
+PtyModule::~PtyModule()
+{
+    module.attach(nullptr);
+}
+
+QString PtyModule::portsValue(const QString& deviceName) const
+{
+    return deviceName + QLatin1Char('=') + pty_.slavePath();
+}
+
+void PtyModule::callAt(qint64 atMs, std::function<void()> fn)
+{
+    QTimer::singleShot(static_cast<int>(std::max<qint64>(0, atMs - now())), Qt::PreciseTimer, this, std::move(fn));
+}
+
+void PtyModule::transmit(QByteArrayView bytes, uint32_t)
+{
+    // A pseudo-terminal cannot carry line errors; the bytes go as they are.
+    pending_.append(bytes);
+    flushPending();
+}
+
+void PtyModule::flushPending()
+{
+    const qint64 n = pty_.writeMaster(pending_);
+    pending_.remove(0, n);
+    writeNotifier_->setEnabled(!pending_.isEmpty());
+}
+
+std::optional<int> PtyModule::pcBaud()
+{
+    const int baud = pty_.slaveBaud();
+    return baud > 0 ? std::optional<int>(baud) : std::nullopt;
+}
+
+} // namespace ordel::sim

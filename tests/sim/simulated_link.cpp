@@ -1,0 +1,42 @@
+#include "sim/simulated_link.h"
+
+#include "link/link_state.h"
+
+namespace ordel::sim {
+
+SimulatedLink::SimulatedLink(const QString& deviceName)
+{
+    module.attach(this);
+    provider.addDevice(deviceName, [this](const QString& name, const PortConfig& config) {
+        auto port = std::make_unique<FakeSerialPort>(name, config);
+        port->onWrite = [this](QByteArrayView bytes) { module.receive(bytes); };
+        port_ = port.get();
+        return port;
+    });
+    linkState().clock = &clock;
+    linkState().portProvider = &provider;
+}
+
+SimulatedLink::~SimulatedLink()
+{
+    resetLinkState();
+    module.attach(nullptr);
+}
+
+void SimulatedLink::transmit(QByteArrayView bytes, uint32_t lineErrors)
+{
+    if (port_)
+        port_->deliver(bytes, lineErrors);
+}
+
+std::optional<int> SimulatedLink::pcBaud()
+{
+    return port_ ? std::optional<int>(port_->config().baud) : std::nullopt;
+}
+
+std::optional<char> SimulatedLink::pcParity()
+{
+    return port_ ? std::optional<char>(port_->config().parity) : std::nullopt;
+}
+
+} // namespace ordel::sim

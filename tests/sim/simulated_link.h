@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sim/fake_port_provider.h"
+#include "sim/fake_serial_port.h"
+#include "sim/module_emulator.h"
+#include "sim/virtual_clock.h"
+
+#include <QPointer>
+
+namespace ordel::sim {
+
+// The emulated module on virtual time, reachable as a PC port (COM1 unless
+// told otherwise) through the link's port provider. While it exists the link
+// state uses its clock and its ports; its destruction resets the link state.
+// Throttling and line errors work here too, and the module sees the PC
+// port's parity.
+class SimulatedLink final : private ModuleWire {
+public:
+    explicit SimulatedLink(const QString& deviceName = QStringLiteral("COM1"));
+    ~SimulatedLink() override;
+
+    VirtualClock clock;
+    FakePortProvider provider;
+    ModuleEmulator module;
+
+    // The PC's port on this line while it is open.
+    FakeSerialPort* port() const { return port_; }
+
+private:
+    qint64 now() override { return clock.now(); }
+    void callAt(qint64 atMs, std::function<void()> fn) override { clock.callAt(atMs, std::move(fn)); }
+    void transmit(QByteArrayView bytes, uint32_t lineErrors) override;
+    std::optional<int> pcBaud() override;
+    std::optional<char> pcParity() override;
+
+    QPointer<FakeSerialPort> port_;
+};
+
+} // namespace ordel::sim
