@@ -1,5 +1,6 @@
 #include "base/app_identity.h"
 #include "support/test_environment.h"
+#include "text/message_texts.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     ordel::test::isolateUserLocations();
     QCoreApplication app(argc, argv);
     ordel::initApplicationIdentity();
+    // The program starts with the built-in German messages in the text table.
+    ordel::SetDefaultMessages(true);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "base/app_identity.h"
 #include "support/test_environment.h"
+#include "text/message_texts.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ordel::initApplicationIdentity();
+    // The program starts with the built-in German messages in the text table.
+    ordel::SetDefaultMessages(true);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
