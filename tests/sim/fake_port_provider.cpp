@@ -44,6 +44,13 @@ std::unique_ptr<SerialPort> FakePortProvider::open(const QString& deviceName, co
         error = {PortError::Kind::Busy, QStringLiteral("%1 busy").arg(deviceName)};
         return nullptr;
     }
+    if (checkOpen) {
+        PortError refused = checkOpen(deviceName, config);
+        if (refused.failed()) {
+            error = std::move(refused);
+            return nullptr;
+        }
+    }
     std::unique_ptr<FakeSerialPort> port = factories_.value(key)(deviceName, config);
     if (!port) {
         error = {PortError::Kind::Setup, QStringLiteral("%1 cannot be set up").arg(deviceName)};

@@ -31,6 +31,9 @@ public:
     FakeSerialPort* openPort(const QString& deviceName) const;
     // Called with each port right after it was made.
     std::function<void(FakeSerialPort&)> onOpen;
+    // Asked before each open of a present, free device: an error refuses
+    // the open (a rate the device cannot take, say).
+    std::function<PortError(const QString& deviceName, const PortConfig& config)> checkOpen;
     int openCount(const QString& deviceName) const { return opens_.value(deviceName.toUpper()); }
 
 private:
