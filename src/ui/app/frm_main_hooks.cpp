@@ -1,5 +1,8 @@
 #include "app/frm_main_hooks.h"
 
+#include "model/project_file.h"
+#include "model/project_state.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -32,6 +35,8 @@ frmMainHooks desktopHooks(QWidget* owner)
             return QString();
         return dialog.selectedFiles().first();
     };
+    hooks.saveProject = [](const QString& path) { return SaveProject(projectState(), path); };
+    hooks.autoSaveProject = [] { return AutoSaveProject(projectState()); };
     return hooks;
 }
 

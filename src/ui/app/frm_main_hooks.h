@@ -30,8 +30,8 @@ struct frmMainHooks {
 };
 
 // The hooks over the real desktop: the primary screen, the desktop's
-// default application, leaving the event loop, the save dialog. The project
-// file hooks stay unset.
+// default application, leaving the event loop, the save dialog, the project
+// file of the process-wide project.
 frmMainHooks desktopHooks(QWidget* owner);
 
 } // namespace ordel
