@@ -18,6 +18,13 @@ constexpr int kMaxChunks = 15;
 // The block's bytes before the code: CRC, slot, five attributes, three zeros.
 constexpr int kBlockHeaderBytes = 10;
 
+// The fewest chunks that hold the code and the bytes before it, at most 15.
+int irSendChunkCount(int codeLength)
+{
+    const int bytes = std::max(0, codeLength) + kBlockHeaderBytes;
+    return std::min(kMaxChunks, (bytes + kChunkBytes - 1) / kChunkBytes);
+}
+
 } // namespace
 
 QByteArray BuildIrBlock(const ProjectData& data, int slot)
@@ -26,12 +33,6 @@ QByteArray BuildIrBlock(const ProjectData& data, int slot)
         return {};
     const auto block = buildIrBlock(data.IrCodeSlot[static_cast<std::size_t>(slot)], slot);
     return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
-}
-
-int irSendChunkCount(int codeLength)
-{
-    const int bytes = std::max(0, codeLength) + kBlockHeaderBytes;
-    return std::min(kMaxChunks, (bytes + kChunkBytes - 1) / kChunkBytes);
 }
 
 bool SendIrCodeTest(const ProjectData& data, int output, int slot)

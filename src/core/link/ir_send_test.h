@@ -23,7 +23,4 @@ QByteArray BuildIrBlock(const ProjectData& data, int slot);
 // their warning and give false.
 bool SendIrCodeTest(const ProjectData& data, int output, int slot);
 
-// How many chunks the test sends for a code length.
-int irSendChunkCount(int codeLength);
-
 } // namespace ordel

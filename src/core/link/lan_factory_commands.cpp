@@ -40,8 +40,8 @@ long long leadingNumber(QByteArrayView text)
     return value;
 }
 
-} // namespace
-
+// The listen port as it is sent; empty when the text is not exactly 4
+// characters long.
 QByteArray lanListenPortText(QByteArrayView port)
 {
     if (port.size() != 4)
@@ -51,6 +51,8 @@ QByteArray lanListenPortText(QByteArrayView port)
     const QByteArray digits = QByteArray::number(leadingNumber(port)).rightJustified(4, '0').right(4);
     return digits == "0000" ? QByteArray("6001") : digits;
 }
+
+} // namespace
 
 bool WriteLanSettings(QByteArrayView ip, QByteArrayView mask, QByteArrayView gateway, QByteArrayView port,
                       int16_t ipMode, QByteArrayView user, QByteArrayView password, QString& failedField)

@@ -34,8 +34,4 @@ bool WriteLanSettings(const NetworkSettings& settings, QString& failedField);
 // 14 s after sending; true when it holds "OK" (any case).
 bool LanFactoryCommand();
 
-// The listen port as WriteLanSettings sends it; empty when the text is not
-// exactly 4 characters long.
-QByteArray lanListenPortText(QByteArrayView port);
-
 } // namespace ordel
