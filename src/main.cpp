@@ -1,5 +1,7 @@
-#include "app/placeholder_window.h"
+#include "app/frm_main.h"
+#include "app/message_box_prompter.h"
 #include "base/app_identity.h"
+#include "base/prompter.h"
 
 #include <QApplication>
 
@@ -7,7 +9,18 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ordel::initApplicationIdentity();
-    ordel::PlaceholderWindow window;
-    window.show();
-    return app.exec();
+    // The main window ends the program itself, after its shut-down.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ordel::frmMain window;
+    ordel::MessageBoxPrompter prompter(&window);
+    ordel::setPrompter(&prompter);
+
+    int result = 0;
+    if (window.startUp()) {
+        window.show();
+        result = QApplication::exec();
+    }
+    ordel::setPrompter(nullptr);
+    return result;
 }

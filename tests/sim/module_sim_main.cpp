@@ -1,5 +1,6 @@
 // ordel-module-sim: the emulated module on a pseudo-terminal, for trying the
 // program without hardware. Prints the ORDEL_PORTS value to start it with.
+#include "sim/command_log.h"
 #include "sim/pty_module.h"
 
 #include "link/port_settings.h"
@@ -86,8 +87,8 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(verbose)) {
         sim.module.onCommand = [&err](const QByteArray& command, const QByteArray& reply) {
-            err << "<- " << command << "\n-> " << (reply.isEmpty() ? QByteArray("(no reply)") : reply.trimmed())
-                << Qt::endl;
+            err << "<- " << loggableCommand(command) << "\n-> "
+                << (reply.isEmpty() ? QByteArray("(no reply)") : loggableReply(reply).trimmed()) << Qt::endl;
         };
     }
 

@@ -32,6 +32,9 @@ struct LinkState {
     int32_t TerminalHandle2 = -1;
     int32_t TerminalTimer1 = 0;
     int32_t TerminalTimer2 = 0;
+    // Module-link exchanges in progress: above 0 while one waits for its reply
+    // (an event handled meanwhile sees it above 0).
+    int exchangeDepth = 0;
 
     // Every open port by handle.
     PortTable ports;

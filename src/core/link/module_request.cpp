@@ -10,6 +10,15 @@ namespace {
 
 constexpr qint64 kPollMs = 50;
 
+// Marks an exchange on the module link for its whole length.
+class ExchangeMark {
+public:
+    ExchangeMark() { ++linkState().exchangeDepth; }
+    ~ExchangeMark() { --linkState().exchangeDepth; }
+    ExchangeMark(const ExchangeMark&) = delete;
+    ExchangeMark& operator=(const ExchangeMark&) = delete;
+};
+
 // Waits, handling every event, until the port holds bytes or the first-byte
 // limit has passed.
 void awaitFirstByte(int32_t handle, qint64 limit)
@@ -34,12 +43,18 @@ QByteArray takeReply(int32_t handle, int extraQuietMs, bool& parityError, bool& 
 
 } // namespace
 
+bool moduleExchangeRunning()
+{
+    return linkState().exchangeDepth > 0;
+}
+
 QByteArray SendCommand(QByteArrayView command, int pollCount, int delayMs, bool& parityError, bool& frameError,
                        bool& breakDetected)
 {
     const int32_t handle = linkState().ModuleComHandle;
     if (handle == -1 || handle == 0 || !comPort(handle))
         return {};
+    const ExchangeMark mark;
     PurgeComPort(handle);
     WriteComString(handle, command);
     const qint64 written = linkNow();
@@ -118,6 +133,7 @@ QByteArray WaitReply(int extraQuietMs)
     const int32_t handle = s.ModuleComHandle;
     if (handle == -1 || handle == 0 || !comPort(handle))
         return {};
+    const ExchangeMark mark;
     s.LearnAbortFlag = false;
     PurgeComPort(handle);
     WaitSpec spec;

@@ -17,6 +17,11 @@ namespace ordel {
 //    waiting for it every event is handled, so a Stop button can act;
 //  - it ends 50 ms after its last byte (no user input meanwhile).
 
+// True while an exchange on the module link (SendCommand, WaitReply) waits for
+// its reply, i.e. when asked from an event handled inside that wait. Such a
+// handler must not start another exchange on the link.
+bool moduleExchangeRunning();
+
 // Sends command (already ended by CR) on the module link after a purge and
 // returns the reply, or an empty text when the link is closed (-1 or 0; then
 // nothing is sent and the flags are not touched) or nothing came in time.

@@ -1,0 +1,188 @@
+#include "app/frm_main.h"
+
+#include "app/help_files.h"
+#include "app/link_procedures.h"
+#include "app/picture_label.h"
+#include "app/pictures.h"
+#include "app/settings_values.h"
+#include "base/app_identity.h"
+#include "base/prompter.h"
+#include "model/new_project_defaults.h"
+#include "model/project_state.h"
+#include "text/language_file.h"
+#include "text/language_text.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+
+namespace ordel {
+namespace {
+
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// The file-name part of a path; "/" and "\" both separate.
+QString fileNameOf(const QString& path)
+{
+    const qsizetype at = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return at < 0 ? path : path.mid(at + 1);
+}
+
+// A menu shows "&" as the mark of its shortcut letter.
+QString menuText(QString text)
+{
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent, kWindowFlags)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral(" ") + QString::fromLatin1(kAppName));
+    setWindowIcon(pictures::windowIcon());
+    // The design measures its controls for a narrow sans serif at 8 points;
+    // the first of these that the system has is used.
+    QFont standard = font();
+    standard.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                          QStringLiteral("DejaVu Sans Condensed"), standard.family()});
+    standard.setPointSizeF(8);
+    setFont(standard);
+    createFrmMainControls(this, ui);
+    setFixedSize(915, 733);
+    hooks = desktopHooks(this);
+    connectHandlers();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::connectHandlers()
+{
+    connect(ui.cmdQuit, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui.imgFlag, &PictureLabel::clicked, this, &frmMain::imgFlagClick);
+    for (int k = 0; k < 5; ++k)
+        connect(ui.mnuLanguageList[static_cast<std::size_t>(k)], &QAction::triggered, this,
+                [this, k] { mnuLanguageListClick(k); });
+    connect(ui.CmdHelp, &QPushButton::clicked, this, &frmMain::CmdHelpClick);
+    connect(ui.cmdLoadSave[1], &QPushButton::clicked, this, [this] { cmdLoadSaveClick(1); });
+
+    // Link panel.
+    connect(ui.cmdPortClose, &QPushButton::clicked, this, &frmMain::cmdPortCloseClick);
+    connect(ui.cmdDalvoRefreshStop, &QPushButton::clicked, this, &frmMain::cmdDalvoRefreshStopClick);
+    auto toLink = [this](QPushButton* button, void (LinkProcedures::*procedure)()) {
+        connect(button, &QPushButton::clicked, this, [this, procedure] {
+            if (link_)
+                (link_->*procedure)();
+        });
+    };
+    toLink(ui.cmdSearchCom, &LinkProcedures::searchHardware);
+    toLink(ui.cmdSearchStopCOM, &LinkProcedures::stopSearch);
+    toLink(ui.cmdDalvoRefreshAll, &LinkProcedures::transfer);
+    toLink(ui.CmdFactory, &LinkProcedures::factory);
+    toLink(ui.cmdReset, &LinkProcedures::reset);
+}
+
+// --- Project view ---------------------------------------------------------
+
+void frmMain::NewProjectDefaults()
+{
+    ordel::NewProjectDefaults(projectState());
+    RefreshMainLists();
+    ShowModuleSettings();
+}
+
+void frmMain::RefreshMainLists()
+{
+    // The lists are rebuilt from the project by the main lists' display
+    // code; without it they keep what they show.
+}
+
+void frmMain::ShowModuleSettings()
+{
+    // The settings panel is filled from the project by its display code;
+    // without it the panel keeps what it shows. It ends with the lists.
+    RefreshMainLists();
+}
+
+void frmMain::UpdateRecentFileMenu()
+{
+    for (int k = 0; k < kRecentFileMenuItems; ++k) {
+        QAction* item = ui.mnuRecentFileList[static_cast<std::size_t>(k)];
+        item->setVisible(k == 0);
+        item->setEnabled(false);
+        item->setText(QString());
+    }
+    for (int k = 0; k < kRecentFileMenuItems; ++k) {
+        const QString& path = RecentFiles.entries[static_cast<std::size_t>(k)];
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            continue;
+        QAction* item = ui.mnuRecentFileList[static_cast<std::size_t>(k)];
+        item->setText(menuText(CompactPath(path, 50)));
+        item->setVisible(true);
+        item->setEnabled(true);
+    }
+}
+
+void frmMain::AddRecentFile(const QString& path)
+{
+    RecentFiles.add(path);
+    UpdateRecentFileMenu();
+}
+
+// --- Project commands -----------------------------------------------------
+
+frmMain::SaveOutcome frmMain::cmdLoadSaveClick(int index)
+{
+    if (index != 1)
+        return SaveOutcome::Cancelled;
+    const QString path = hooks.chooseProjectSavePath ? hooks.chooseProjectSavePath() : QString();
+    if (path.trimmed().isEmpty())
+        return SaveOutcome::Cancelled;
+    const bool saved = hooks.saveProject && hooks.saveProject(path);
+    if (!saved) {
+        prompter().error(LanguageText(1164) + QStringLiteral(" !\r\n") + path);
+        return SaveOutcome::Failed;
+    }
+    AddRecentFile(path);
+    prompter().info(LanguageText(1163) + QStringLiteral("\r\n") + path);
+    setWindowTitle(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + fileNameOf(path));
+    projectState().ProjectModified = false;
+    return SaveOutcome::Saved;
+}
+
+// --- Language menu and help -------------------------------------------------
+
+void frmMain::SetLanguageMenu()
+{
+    const std::optional<QString> header = readLanguageFileHeader(languageFilePath());
+    for (int k = 0; k < 5; ++k) {
+        const QString caption = header ? GetTabField(*header, k + 2) : QStringLiteral("Default");
+        ui.mnuLanguageList[static_cast<std::size_t>(k)]->setText(menuText(caption));
+    }
+}
+
+void frmMain::imgFlagClick()
+{
+    ui.mnuLanguage->exec(QCursor::pos());
+}
+
+void frmMain::mnuLanguageListClick(int index)
+{
+    if (index < 0 || index > 4)
+        return;
+    prompter().ask({QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"),
+                    MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, QStringLiteral("Spache/Language")});
+    writeTextSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(index + 1));
+    close();
+}
+
+void frmMain::CmdHelpClick()
+{
+    ShowHelp(LanguageId(), hooks.openDocument);
+}
+
+} // namespace ordel

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "app/frm_main.h"
+#include "app/link_procedures.h"
+#include "base/cp1252.h"
+#include "base/program_files.h"
+#include "model/project_state.h"
+#include "support/fake_prompter.h"
+#include "text/language_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace ordel::test {
+
+// The module link as the window sees it: records what the window asks of it
+// and answers the port probe from a table.
+class FakeLinkProcedures final : public LinkProcedures {
+public:
+    void searchHardware() override { ++searches; }
+    void stopSearch() override { ++stops; }
+    void transfer() override { ++transfers; }
+    void factory() override { ++factories; }
+    void reset() override { ++resets; }
+    void closePort() override
+    {
+        ++closes;
+        open = false;
+    }
+    bool isLinkOpen() const override { return open; }
+    PcPortEntry probePcPort(int portNumber) override
+    {
+        ++probes;
+        const auto it = ports.find(portNumber);
+        return it == ports.end() ? PcPortEntry{} : it->second;
+    }
+
+    std::map<int, PcPortEntry> ports;
+    bool open = false;
+    int searches = 0, stops = 0, transfers = 0, factories = 0, resets = 0, closes = 0, probes = 0;
+};
+
+// A main window over a private program folder, empty settings, a fresh
+// project and text table, a scripted prompter and fake desktop and project
+// file hooks.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programDir.isValid());
+        QSettings().clear();
+        resetProjectState();
+        resetLanguageTable();
+        setProgramFileFolderOverride(programDir.path());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        setProgramFileFolderOverride({});
+        QSettings().clear();
+    }
+
+    frmMain& makeWindow()
+    {
+        window = std::make_unique<frmMain>();
+        frmMainHooks& h = window->hooks;
+        h.screenSize = [this] { return screen; };
+        h.openDocument = [this](const QString& path) { opened << path; };
+        h.endProcess = [this] { ++endCalls; };
+        h.chooseProjectSavePath = [this] {
+            ++saveDialogs;
+            return savePath;
+        };
+        h.saveProject = [this](const QString& path) {
+            savedTo << path;
+            return saveSucceeds;
+        };
+        h.autoSaveProject = [this] {
+            ++autoSaves;
+            return true;
+        };
+        window->setLinkProcedures(&link);
+        return *window;
+    }
+
+    frmMain& startedWindow()
+    {
+        frmMain& w = makeWindow();
+        EXPECT_TRUE(w.startUp());
+        prompter.messages.clear();
+        return w;
+    }
+
+    QString programFile(const QString& name) const { return QDir(programDir.path()).filePath(name); }
+
+    void writeProgramFile(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = programFile(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // A language file with five languages; text 463 is the "Beenden" button,
+    // 1165 the quit question.
+    void writeLanguageFile() const
+    {
+        writeProgramFile(QStringLiteral("Language.dat"),
+                         toCp1252(QStringLiteral("\"Index\"\t\"Info\"\t\"Deutsch\"\t\"English\"\t\"Français\"\t"
+                                                 "\"Italiano\"\t\"Español\"\r\n"
+                                                 "463\tx\tBeenden\tQuit\tQuitter\tEsci\tSalir\r\n"
+                                                 "1165\tx\tWirklich beenden\tReally quit\tQuitter vraiment\t"
+                                                 "Uscire\tSalir de verdad\r\n")));
+    }
+
+    static QString setting(const QString& key) { return QSettings().value(key).toString(); }
+    static bool hasSetting(const QString& key) { return QSettings().contains(key); }
+
+    QTemporaryDir programDir;
+    FakePrompter prompter;
+    FakeLinkProcedures link;
+    std::unique_ptr<frmMain> window;
+
+    QSize screen{1920, 1080};
+    QStringList opened;
+    int endCalls = 0;
+    int saveDialogs = 0;
+    QString savePath;
+    bool saveSucceeds = true;
+    QStringList savedTo;
+    int autoSaves = 0;
+};
+
+} // namespace ordel::test
