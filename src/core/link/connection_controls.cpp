@@ -91,9 +91,8 @@ void EnableTransferControls(PortPanelView& view, bool enabled)
 
 void cmdPortCloseClick(PortPanelView& view)
 {
-    const LinkWindowFlags& flags = view.windowFlags();
     // The factory procedure works on the link as much as a transfer does.
-    if (flags.mTransferBusy || flags.mFactoryBusy)
+    if (view.mTransferBusy() || view.mFactoryBusy())
         return;
     view.setEnabled(PanelControl::cmdSearchCom, true);
     view.setEnabled(PanelControl::cmdPortClose, false);

@@ -68,9 +68,8 @@ public:
 private:
     void prepare()
     {
-        LinkWindowFlags& flags = v_.windowFlags();
-        flags.mTransferBusy = false;
-        flags.mFactoryBusy = false;
+        v_.mTransferBusy() = false;
+        v_.mFactoryBusy() = false;
         failureMark_ = false;
         v_.setVisible(C::imgComOpen, true);
         v_.setVisible(C::imgComClose, false);

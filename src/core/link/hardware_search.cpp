@@ -58,8 +58,7 @@ QString SearchHardware(PanelList& portList, PanelList& baudList, PanelList& pari
     SearchReport localReport;
     SearchReport& r = report ? *report : localReport;
     Search search(probe, r);
-    LinkState& link = linkState();
-    link.SearchStopFlag = false;
+    linkState().SearchStopFlag = false;
 
     // The module most likely still runs at the settings used last.
     if (!isAbsentEntry(portList.currentText())) {

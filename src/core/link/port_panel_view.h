@@ -114,14 +114,6 @@ public:
     virtual void setVisible(bool visible) = 0;
 };
 
-// The main window's own flags around the link: a full transfer runs, it is
-// to stop, the factory procedure runs.
-struct LinkWindowFlags {
-    bool mTransferBusy = false;
-    bool mStopTransfer = false;
-    bool mFactoryBusy = false;
-};
-
 // The main window's link panel as the procedures see it.
 class PortPanelView {
 public:
@@ -133,7 +125,11 @@ public:
     virtual PanelList& Combo3() = 0;
     // The read-out's progress bar.
     virtual ProgressView& PBReadDalvo() = 0;
-    virtual LinkWindowFlags& windowFlags() = 0;
+    // The window's own flags around the link: a full transfer runs, it is
+    // to stop, the factory procedure runs.
+    virtual bool& mTransferBusy() = 0;
+    virtual bool& mStopTransfer() = 0;
+    virtual bool& mFactoryBusy() = 0;
 
     virtual void setEnabled(PanelControl control, bool enabled) = 0;
     virtual void setVisible(PanelControl control, bool visible) = 0;

@@ -83,7 +83,9 @@ public:
     PanelList& Combo2() override { return combo2; }
     PanelList& Combo3() override { return combo3; }
     ProgressView& PBReadDalvo() override { return progress; }
-    LinkWindowFlags& windowFlags() override { return flags; }
+    bool& mTransferBusy() override { return flags.mTransferBusy; }
+    bool& mStopTransfer() override { return flags.mStopTransfer; }
+    bool& mFactoryBusy() override { return flags.mFactoryBusy; }
 
     void setEnabled(PanelControl c, bool on) override
     {
@@ -122,7 +124,11 @@ public:
     FakePanelList combo2;
     FakePanelList combo3;
     FakeProgress progress;
-    LinkWindowFlags flags;
+    struct {
+        bool mTransferBusy = false;
+        bool mStopTransfer = false;
+        bool mFactoryBusy = false;
+    } flags;
     std::map<PanelControl, bool> enabled;
     std::map<PanelControl, bool> visible;
     std::map<PanelControl, QString> captions;
