@@ -82,11 +82,11 @@ void frmMain::ShowModuleSettings()
         showStoredPortCodes();
 
         const int group = d.KnxValueTables.GroupHigh;
-        ui.VSAdrLine->setValue(group % 8);
-        ui.txtAdrLine->setText(QString::number(ui.VSAdrLine->value()));
+        setGroupScrollNumber(ui.VSAdrLine, group % 8);
+        ui.txtAdrLine->setText(QString::number(groupScrollNumber(ui.VSAdrLine)));
         // A main group the scroll bar cannot take (0, above 15) is shown as
         // it is stored; the bar stays at its nearest end.
-        ui.VSAdrArea->setValue(group / 8);
+        setGroupScrollNumber(ui.VSAdrArea, group / 8);
         ui.txtAdrArea->setText(QString::number(group / 8));
 
         ui.chkRelaylocked[0]->setChecked(d.DigitalSettings.InterlockMode[0] == 1);
@@ -175,7 +175,7 @@ void frmMain::VSAdrAreaChange()
         return;
     ProjectState& state = projectState();
     state.ProjectModified = true;
-    const int area = ui.VSAdrArea->value();
+    const int area = groupScrollNumber(ui.VSAdrArea);
     ui.txtAdrArea->setText(QString::number(area));
     uint8_t& group = state.ProjectData.KnxValueTables.GroupHigh;
     group = static_cast<uint8_t>(area * 8 + group % 8);
@@ -187,7 +187,7 @@ void frmMain::VSAdrLineChange()
         return;
     ProjectState& state = projectState();
     state.ProjectModified = true;
-    const int line = ui.VSAdrLine->value();
+    const int line = groupScrollNumber(ui.VSAdrLine);
     ui.txtAdrLine->setText(QString::number(line));
     // The main group is kept as stored, also one the main-group bar cannot
     // show: only what the user moved changes.
