@@ -234,10 +234,14 @@ void frmMain::modulePortClick(QComboBox* list)
     const std::array<QComboBox*, 4> portLists{ui.Combo5, ui.Combo6, ui.Combo7, ui.Combo8};
     for (QComboBox* c : portLists)
         c->setEnabled(false);
+    // The switch waits for the module with events running: meanwhile nothing
+    // may close the link or the window under it.
+    beginLinkOperation();
     const bool switched = link_ &&
                           link_->setModuleComPort(QString::number(port), QString(QChar(codes[first])),
                                                   QString(QChar(codes[first + 1])),
                                                   state.ProjectData.DeviceInfo.ModulePort == port);
+    endLinkOperation();
     // The project records the setting the module took; a refused or failed
     // change leaves project and lists at the stored setting.
     if (switched) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -263,7 +264,7 @@ TEST_P(PortChange, GoesToTheModuleAndIsKeptOnlyWhenItTookIt)
     QComboBox* list = lists[c.list - 5];
     bool disabledMeanwhile = false;
     link.whileSwitching = [&] {
-        disabledMeanwhile = true;
+        disabledMeanwhile = w.linkOperationRunning() && !w.ui.cmdQuit->isEnabled() && !w.ui.cmdTest->isEnabled();
         for (QComboBox* l : lists)
             disabledMeanwhile = disabledMeanwhile && !l->isEnabled();
     };
@@ -292,6 +293,8 @@ TEST_P(PortChange, GoesToTheModuleAndIsKeptOnlyWhenItTookIt)
     }
     for (QComboBox* l : lists)
         EXPECT_TRUE(l->isEnabled());
+    EXPECT_FALSE(w.linkOperationRunning());
+    EXPECT_TRUE(w.ui.cmdQuit->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
