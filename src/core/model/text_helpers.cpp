@@ -100,4 +100,9 @@ QByteArray TrimAtNul(QByteArrayView text)
     return (nul < 0 ? text : text.first(nul)).toByteArray();
 }
 
+QByteArray ShownFieldText(QByteArrayView text)
+{
+    return trimBlanks(TrimAtNul(text));
+}
+
 } // namespace ordel

@@ -41,4 +41,14 @@ QString WaitIndexText(int16_t index);
 // The characters before the first NUL.
 QByteArray TrimAtNul(QByteArrayView text);
 
+// A fixed-length field as lists and reports show it: the characters before
+// the first NUL, without leading and trailing blanks (a field never assigned
+// holds only NULs and shows as empty).
+QByteArray ShownFieldText(QByteArrayView text);
+template <std::size_t N>
+QByteArray ShownFieldText(const FixedText<N>& text)
+{
+    return ShownFieldText(QByteArrayView(text.raw()));
+}
+
 } // namespace ordel

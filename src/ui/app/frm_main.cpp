@@ -1,5 +1,6 @@
 #include "app/frm_main.h"
 
+#include "app/frm_file_info.h"
 #include "app/help_files.h"
 #include "app/link_procedures.h"
 #include "app/picture_label.h"
@@ -7,6 +8,7 @@
 #include "app/settings_values.h"
 #include "base/app_identity.h"
 #include "base/prompter.h"
+#include "model/file_utils.h"
 #include "model/new_project_defaults.h"
 #include "model/project_state.h"
 #include "text/language_file.h"
@@ -14,7 +16,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 
@@ -23,13 +24,6 @@ namespace {
 
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
     | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-
-// The file-name part of a path; "/" and "\" both separate.
-QString fileNameOf(const QString& path)
-{
-    const qsizetype at = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return at < 0 ? path : path.mid(at + 1);
-}
 
 // A menu shows "&" as the mark of its shortcut letter.
 QString menuText(QString text)
@@ -58,7 +52,11 @@ frmMain::frmMain(QWidget* parent)
     connectHandlers();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The description dialog has no owner; it goes with the window.
+    delete fileInfo_.data();
+}
 
 void frmMain::connectHandlers()
 {
@@ -68,7 +66,8 @@ void frmMain::connectHandlers()
         connect(ui.mnuLanguageList[static_cast<std::size_t>(k)], &QAction::triggered, this,
                 [this, k] { mnuLanguageListClick(k); });
     connect(ui.CmdHelp, &QPushButton::clicked, this, &frmMain::CmdHelpClick);
-    connect(ui.cmdLoadSave[1], &QPushButton::clicked, this, [this] { cmdLoadSaveClick(1); });
+    connectProjectHandlers();
+    connectSettingsPanel();
 
     // Link panel.
     connect(ui.cmdPortClose, &QPushButton::clicked, this, &frmMain::cmdPortCloseClick);
@@ -95,19 +94,6 @@ void frmMain::NewProjectDefaults()
     ShowModuleSettings();
 }
 
-void frmMain::RefreshMainLists()
-{
-    // The lists are rebuilt from the project by the main lists' display
-    // code; without it they keep what they show.
-}
-
-void frmMain::ShowModuleSettings()
-{
-    // The settings panel is filled from the project by its display code;
-    // without it the panel keeps what it shows. It ends with the lists.
-    RefreshMainLists();
-}
-
 void frmMain::UpdateRecentFileMenu()
 {
     for (int k = 0; k < kRecentFileMenuItems; ++k) {
@@ -118,7 +104,7 @@ void frmMain::UpdateRecentFileMenu()
     }
     for (int k = 0; k < kRecentFileMenuItems; ++k) {
         const QString& path = RecentFiles.entries[static_cast<std::size_t>(k)];
-        if (path.isEmpty() || !QFileInfo(path).isFile())
+        if (path.isEmpty() || !FileExists(path))
             continue;
         QAction* item = ui.mnuRecentFileList[static_cast<std::size_t>(k)];
         item->setText(menuText(CompactPath(path, 50)));
@@ -131,27 +117,6 @@ void frmMain::AddRecentFile(const QString& path)
 {
     RecentFiles.add(path);
     UpdateRecentFileMenu();
-}
-
-// --- Project commands -----------------------------------------------------
-
-frmMain::SaveOutcome frmMain::cmdLoadSaveClick(int index)
-{
-    if (index != 1)
-        return SaveOutcome::Cancelled;
-    const QString path = hooks.chooseProjectSavePath ? hooks.chooseProjectSavePath() : QString();
-    if (path.trimmed().isEmpty())
-        return SaveOutcome::Cancelled;
-    const bool saved = hooks.saveProject && hooks.saveProject(path);
-    if (!saved) {
-        prompter().error(LanguageText(1164) + QStringLiteral(" !\r\n") + path);
-        return SaveOutcome::Failed;
-    }
-    AddRecentFile(path);
-    prompter().info(LanguageText(1163) + QStringLiteral("\r\n") + path);
-    setWindowTitle(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + fileNameOf(path));
-    projectState().ProjectModified = false;
-    return SaveOutcome::Saved;
 }
 
 // --- Language menu and help -------------------------------------------------

@@ -4,13 +4,17 @@
 #include "app/frm_main_hooks.h"
 #include "app/recent_files.h"
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
+class QListWidget;
 
 namespace ordel {
 
 class LinkProcedures;
+class frmFileInfo;
 
 // The main window: the program's start and its one orderly way out, the
 // link panel, the project's lists and settings, and the door to every
@@ -53,9 +57,14 @@ public:
     // --- Project view -------------------------------------------------------
     // Makes the project a new one and shows it.
     void NewProjectDefaults();
-    // The five main lists and the module settings panel show the project;
-    // they leave the controls as created until their display code is added.
+    // Rebuilds the five main lists from the project (IR codes, user commands,
+    // macros that do something, KNX function blocks, network factory values)
+    // and selects again the entries the user picked last; an entry that has
+    // gone leaves the first row selected and its selection index at 0.
     void RefreshMainLists();
+    // Shows the project's module settings in the settings panel (port codes,
+    // group address, interlocks, lock times, echo switches), then the lists.
+    // Never marks the project modified, sends nothing, asks nothing.
     void ShowModuleSettings();
     // The recent-file menu shows the first entries of RecentFiles that name
     // an existing file, each at its entry's place; an item without a file is
@@ -65,12 +74,56 @@ public:
     void AddRecentFile(const QString& path);
 
     // --- Project commands -------------------------------------------------
+    // "Neu": after the user's confirmation (and the offer to save a modified
+    // project) a new project.
+    void cmdNewClick();
     enum class SaveOutcome { Saved, Cancelled, Failed };
-    // The Save command ("&Speichern", index 1): asks for the file, saves the
-    // project, adds the file to the recent files, reports and clears the
-    // modified mark; a failure is reported and changes nothing. Other indexes
-    // do nothing here (Cancelled).
+    // Index 1, Save ("&Speichern"): asks for the file, saves the project,
+    // adds the file to the recent files, reports and clears the modified
+    // mark; a failure is reported with its reason and changes nothing.
+    // Index 0, Load ("&Laden"): asks for the file and, after the offer to
+    // save a modified project, loads it; a file that cannot be loaded leaves
+    // the project, the caption and the recent files as they were. Other
+    // indexes do nothing. The outcome is the Save's (Load: Cancelled).
     SaveOutcome cmdLoadSaveClick(int index);
+    // The recent-file menu at the mouse pointer.
+    void cmdRecentFileListClick();
+    // Loads recent file index (0-4) like Load, without reordering the list.
+    void mnuRecentFileListClick(int index);
+    // Before the project is replaced: a modified project is offered for
+    // saving (Yes saves, No discards, Cancel keeps everything). True when the
+    // caller may replace the project.
+    bool offerSaveBeforeReplace();
+
+    // The modeless windows that edit the project register here; they are
+    // closed (each with its own closing steps) before New, Load or a read-out
+    // replaces the project, so that none of them writes into the next one.
+    // False when one of them stays open: the project must then not be
+    // replaced.
+    void trackProjectEditor(QWidget* editor);
+    bool closeProjectEditors();
+
+    // --- Main lists -----------------------------------------------------------
+    // A row picked in listIR, listRS232, listMacro or listEIB: its ItemData
+    // becomes the list's selection index, which the editors open at.
+    void listClick(QListWidget* list);
+
+    // --- Module settings panel ----------------------------------------------
+    void chkEchoClick(int index);
+    void chkRelaylockedClick(int index);
+    void cmbDelayRelayClick(int index);
+    // Combo5 (COM1 baud rate), Combo6 (COM1 parity), Combo7, Combo8 (COM2):
+    // the new setting is sent to the module at once.
+    void modulePortClick(QComboBox* list);
+    void VSAdrAreaChange();
+    void VSAdrLineChange();
+
+    // --- Description and project info ---------------------------------------
+    // The project description dialog (modeless; brought to the front when
+    // it is open already).
+    void CmdFileInfoClick();
+    // The project info report (modal).
+    void cmdInfoClick();
 
     // --- Language menu and help -------------------------------------------
     // The five items of the language menu get the language names of the
@@ -124,13 +177,41 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Sets mSuppressEvents for its lifetime and then restores what it was.
+    class EventsSuppressed {
+    public:
+        explicit EventsSuppressed(frmMain& window)
+            : window_(window)
+            , saved_(window.mSuppressEvents)
+        {
+            window_.mSuppressEvents = true;
+        }
+        ~EventsSuppressed() { window_.mSuppressEvents = saved_; }
+        EventsSuppressed(const EventsSuppressed&) = delete;
+        EventsSuppressed& operator=(const EventsSuppressed&) = delete;
+
+    private:
+        frmMain& window_;
+        bool saved_;
+    };
+
     bool shutDown();
+    void connectProjectHandlers();
+    void connectSettingsPanel();
+    SaveOutcome saveCommand();
+    void loadCommand();
+    bool replaceProjectFrom(const QString& path, int failureText);
+    void showProjectFileCaption(const QString& path);
+    void showLockTimeColours(int output);
+    void showStoredPortCodes();
     void fillPortSettingLists();
     void fillLockTimeLists();
     void connectHandlers();
     void applyLinkOperationLocks();
 
     LinkProcedures* link_ = nullptr;
+    QList<QPointer<QWidget>> projectEditors_;
+    QPointer<frmFileInfo> fileInfo_;
     int linkOperations_ = 0;
     bool inShutDown_ = false;
     bool ended_ = false;

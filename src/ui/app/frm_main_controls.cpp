@@ -391,12 +391,13 @@ void createProject(QWidget* form, frmMainControls& ui)
         place(t, left, 5160, 480, 300);
         return t;
     };
+    // The top end of each bar is the larger number and its up arrow raises
+    // the number: the bar counts the number negated (groupScrollNumber).
     auto groupScroll = [&](const char* name, int left, int lowest, int highest) {
         auto* s = make<QScrollBar>(f, name);
         s->setOrientation(Qt::Vertical);
-        s->setRange(lowest, highest);
-        s->setInvertedAppearance(true); // the top end is the larger number
-        s->setValue(1);
+        s->setRange(-highest, -lowest);
+        setGroupScrollNumber(s, 1);
         place(s, left, 5100, 255, 420);
         return s;
     };
@@ -508,6 +509,16 @@ void createMenus(QWidget* form, frmMainControls& ui)
 }
 
 } // namespace
+
+int groupScrollNumber(const QScrollBar* bar)
+{
+    return -bar->value();
+}
+
+void setGroupScrollNumber(QScrollBar* bar, int number)
+{
+    bar->setValue(-number);
+}
 
 void createFrmMainControls(QWidget* form, frmMainControls& ui)
 {

@@ -140,6 +140,11 @@ struct frmMainControls {
     std::array<QAction*, 5> mnuLanguageList{};
 };
 
+// The number a group-address scroll bar (VSAdrArea, VSAdrLine) stands at;
+// setting one outside the bar's range puts the bar at its nearest end.
+int groupScrollNumber(const QScrollBar* bar);
+void setGroupScrollNumber(QScrollBar* bar, int number);
+
 // Creates the controls on form at their places, with their design-time
 // texts, fonts, colours, pictures, tooltips and initial enabled and visible
 // states.

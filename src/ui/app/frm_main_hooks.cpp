@@ -1,12 +1,12 @@
 #include "app/frm_main_hooks.h"
 
+#include "dialogs/file_dialog.h"
+#include "model/file_dialog_setup.h"
 #include "model/project_file.h"
 #include "model/project_state.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -14,6 +14,14 @@
 #include <QWidget>
 
 namespace ordel {
+namespace {
+
+QString projectFileTypes()
+{
+    return fileTypePair(QStringLiteral("Dalvo/Kesto Project (*.dkp)"), QStringLiteral("*.dkp"));
+}
+
+} // namespace
 
 frmMainHooks desktopHooks(QWidget* owner)
 {
@@ -25,17 +33,17 @@ frmMainHooks desktopHooks(QWidget* owner)
     hooks.openDocument = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     hooks.endProcess = [] { QCoreApplication::exit(0); };
     QPointer<QWidget> parent(owner);
-    hooks.chooseProjectSavePath = [parent] {
-        QFileDialog dialog(parent.data(), QStringLiteral("Dalvo/Kesto Project - Speichern unter"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(QStringLiteral("Dalvo/Kesto Project (*.dkp)"));
-        dialog.setDefaultSuffix(QStringLiteral("dkp"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().first();
+    hooks.chooseProjectOpenPath = [parent] {
+        return ShowFileDialog(parent.data(), false, QStringLiteral("Dalvo/Kesto Einstellungen"), projectFileTypes(),
+                              QStringLiteral("*.dkp"));
     };
-    hooks.saveProject = [](const QString& path) { return SaveProject(projectState(), path); };
+    hooks.chooseProjectSavePath = [parent] {
+        return ShowFileDialog(parent.data(), true, QStringLiteral("Dalvo/Kesto Project"), projectFileTypes(),
+                              QStringLiteral("*.dkp"));
+    };
+    hooks.saveProject = [](const QString& path, QString* errorText) {
+        return SaveProject(projectState(), path, errorText);
+    };
     hooks.autoSaveProject = [] { return AutoSaveProject(projectState()); };
     return hooks;
 }

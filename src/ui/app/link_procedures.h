@@ -43,6 +43,16 @@ public:
     // Probes PC port portNumber (1-8): opens it, reads what it can do and
     // closes it again; nothing is sent.
     virtual PcPortEntry probePcPort(int portNumber) = 0;
+    // Switches the module's serial port `port` ("1" COM1, "2" COM2) to the
+    // baud-rate code `baud` ("9", "1", "3", "5", "4") and the parity letter
+    // `parity` ("N", "O", "E", "M", "S") with "PU" over the open link, in
+    // programming mode where the module uses it. With switchPc (the port is
+    // the one wired to the PC) the PC's port follows: closed, the PC baud-rate
+    // and parity lists (Combo2, Combo3) set to the new setting, reopened.
+    // True when the module acknowledged and the link is open afterwards.
+    // Shows no message; the settings panel reports the outcome.
+    virtual bool setModuleComPort(const QString& port, const QString& baud, const QString& parity,
+                                  bool switchPc) = 0;
 };
 
 } // namespace ordel

@@ -327,6 +327,23 @@ QIcon fileInfoIcon()
     return iconFrom(pixmap);
 }
 
+QIcon printIcon()
+{
+    QPixmap pixmap = iconCanvas(16);
+    QPainter p(&pixmap);
+    antialias(p);
+    p.setPen(QPen(QColor(70, 70, 70), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5)); // paper going in
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRect(QRectF(1.5, 6.5, 13, 5)); // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 10.5, 7, 4)); // printed sheet
+    p.setPen(QPen(QColor(40, 160, 40), 1));
+    p.drawPoint(QPointF(12.5, 8.5));
+    return iconFrom(pixmap);
+}
+
 QIcon irEditorIcon()
 {
     QPixmap pixmap = iconCanvas();

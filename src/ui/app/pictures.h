@@ -30,6 +30,7 @@ QIcon loadIcon();
 QIcon saveIcon();
 QIcon recentFilesIcon();
 QIcon fileInfoIcon();
+QIcon printIcon();
 QIcon irEditorIcon();
 QIcon commandEditorIcon();
 QIcon macroEditorIcon();

@@ -50,7 +50,9 @@ QString CompactPath(const QString& path, int maxLength)
     if (length <= maxLength)
         return path;
     const qsizetype n = maxLength - 6;
-    const qsizetype s = length - n; // 1-based start of the search
+    // 1-based start of the search: the tail from a separator there, with
+    // "..." and the first 3 characters, still fits into maxLength.
+    const qsizetype s = length - n + 1;
     for (qsizetype p = std::max<qsizetype>(s, 1); p <= length; ++p) {
         const QChar c = path.at(p - 1);
         if (c == u'/' || c == u'\\')

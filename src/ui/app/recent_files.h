@@ -27,11 +27,11 @@ struct RecentFileList {
     void store() const;
 };
 
-// path shortened for a menu: unchanged when it has at most maxLength
-// characters; otherwise its first 3 characters, "..." and its end from the
-// first folder separator at or after position length - (maxLength - 6)
-// (1-based), or, with no separator there, its last maxLength - 6 characters.
-// Both "/" and "\" count as separators.
+// path shortened for a menu to at most maxLength characters: unchanged when
+// it is that short; otherwise its first 3 characters, "..." and its end from
+// the first folder separator within its last maxLength - 6 characters, or,
+// with no separator there, its last maxLength - 6 characters. Both "/" and
+// "\" count as separators.
 QString CompactPath(const QString& path, int maxLength);
 
 } // namespace ordel

@@ -207,13 +207,13 @@ TEST_F(MainWindowTest, EndStateAfterStartUp)
     EXPECT_EQ(w.ui.Combo2->itemData(1).toInt(), 49);
     EXPECT_EQ(w.ui.Combo3->itemData(4).toInt(), 83);
 
-    // Lock-time lists: 0 to 60 seconds, nothing chosen yet.
+    // Lock-time lists: 0 to 60 seconds, the new project's 0 s chosen.
     for (QComboBox* list : w.ui.cmbDelayRelay) {
         ASSERT_EQ(list->count(), 61);
         EXPECT_EQ(list->itemText(0), QStringLiteral("    0 sek"));
         EXPECT_EQ(list->itemText(60), QStringLiteral("    60 sek"));
         EXPECT_EQ(list->itemData(42).toInt(), 42);
-        EXPECT_EQ(list->currentIndex(), -1);
+        EXPECT_EQ(list->currentIndex(), 0);
     }
 
     // PC ports 1 to 8, each probed once, the first selected.

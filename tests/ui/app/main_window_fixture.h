@@ -4,6 +4,7 @@
 #include "app/link_procedures.h"
 #include "base/cp1252.h"
 #include "base/program_files.h"
+#include "link/link_state.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
 #include "text/language_text.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -39,9 +41,21 @@ public:
         const auto it = ports.find(portNumber);
         return it == ports.end() ? PcPortEntry{} : it->second;
     }
+    bool setModuleComPort(const QString& port, const QString& baud, const QString& parity, bool switchPc) override
+    {
+        portChanges << QStringLiteral("%1%2%3%4").arg(port, baud, parity, switchPc ? QStringLiteral("+pc") : QString());
+        if (whileSwitching)
+            whileSwitching();
+        return switchSucceeds;
+    }
 
     std::map<int, PcPortEntry> ports;
     bool open = false;
+    // Each module port change as port, baud code, parity letter and "+pc"
+    // when the PC's port was to follow.
+    QStringList portChanges;
+    bool switchSucceeds = true;
+    std::function<void()> whileSwitching;
     int searches = 0, stops = 0, transfers = 0, factories = 0, resets = 0, closes = 0, probes = 0;
 };
 
@@ -62,6 +76,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        resetLinkState();
         setProgramFileFolderOverride({});
         QSettings().clear();
     }
@@ -73,12 +88,18 @@ protected:
         h.screenSize = [this] { return screen; };
         h.openDocument = [this](const QString& path) { opened << path; };
         h.endProcess = [this] { ++endCalls; };
+        h.chooseProjectOpenPath = [this] {
+            ++openDialogs;
+            return openPath;
+        };
         h.chooseProjectSavePath = [this] {
             ++saveDialogs;
             return savePath;
         };
-        h.saveProject = [this](const QString& path) {
+        h.saveProject = [this](const QString& path, QString* errorText) {
             savedTo << path;
+            if (!saveSucceeds && errorText)
+                *errorText = saveError;
             return saveSucceeds;
         };
         h.autoSaveProject = [this] {
@@ -131,9 +152,12 @@ protected:
     QSize screen{1920, 1080};
     QStringList opened;
     int endCalls = 0;
+    int openDialogs = 0;
+    QString openPath;
     int saveDialogs = 0;
     QString savePath;
     bool saveSucceeds = true;
+    QString saveError;
     QStringList savedTo;
     int autoSaves = 0;
 };

@@ -73,12 +73,18 @@ TEST(CompactPath, ShortensLongPathsAtAFolderBoundary)
     const QString fifty = QStringLiteral("/") + QString(49, u'x');
     EXPECT_EQ(CompactPath(fifty, 50), fifty);
 
-    // 75 characters, the separator at position 31: the end from there.
+    // 75 characters, the separator at position 32: the end from there.
     QString withSeparator = QString(75, u'a');
-    withSeparator[30] = u'/';
+    withSeparator[31] = u'/';
     const QString shortened = CompactPath(withSeparator, 50);
-    EXPECT_EQ(shortened, QStringLiteral("aaa...") + withSeparator.mid(30));
-    EXPECT_EQ(shortened.size(), 51);
+    EXPECT_EQ(shortened, QStringLiteral("aaa...") + withSeparator.mid(31));
+    EXPECT_EQ(shortened.size(), 50);
+
+    // A separator one place further left would give 51 characters: the
+    // path is cut without it, never longer than the maximum.
+    withSeparator = QString(75, u'a');
+    withSeparator[30] = u'/';
+    EXPECT_EQ(CompactPath(withSeparator, 50), QStringLiteral("aaa...") + withSeparator.right(44));
 
     // 67 characters without a separator among the last 45: the last 44.
     QString noSeparator = QString(67, u'b');
