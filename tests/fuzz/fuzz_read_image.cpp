@@ -2,6 +2,7 @@
 // read without reading or writing out of bounds, and what is read must
 // settle into an image that reads back to itself.
 #include "base/prompter.h"
+#include "model/hex_text.h"
 #include "model/dump_reply.h"
 #include "model/eeprom_builder.h"
 #include "model/eeprom_reader.h"
@@ -19,23 +20,13 @@ public:
     MsgAnswer ask(const Message& message) override { return message.defaultAnswer; }
 };
 
-int hexValue(uint8_t c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // The page the reply names, so that well-formed replies get through; other
 // inputs ask for a page of their own.
 int requestedPage(const uint8_t* data, size_t size)
 {
-    if (size >= 2 && hexValue(data[0]) >= 0 && hexValue(data[1]) >= 0)
-        return hexValue(data[0]) * 16 + hexValue(data[1]);
+    if (size >= 2 && hexDigitValue(data[0]) >= 0 && hexDigitValue(data[1]) >= 0)
+        return hexDigitValue(data[0]) * 16 + hexDigitValue(data[1]);
     return static_cast<int>(size % 130) - 1; // -1 and 128 included
 }
 

@@ -1,4 +1,5 @@
 #include "link/reply_fields.h"
+#include "model/hex_text.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,16 +12,6 @@ char foldAscii(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -64,8 +55,8 @@ std::optional<uint8_t> hexPairAt(QByteArrayView field, qsizetype pos)
 {
     if (pos < 0 || pos + 2 > field.size())
         return std::nullopt;
-    const int hi = hexDigit(field[pos]);
-    const int lo = hexDigit(field[pos + 1]);
+    const int hi = hexDigitValue(field[pos]);
+    const int lo = hexDigitValue(field[pos + 1]);
     if (hi < 0 || lo < 0)
         return std::nullopt;
     return static_cast<uint8_t>(hi * 16 + lo);

@@ -1,20 +1,11 @@
 #include "model/dump_reply.h"
+#include "model/hex_text.h"
 
 #include <algorithm>
 
 namespace ordel {
 namespace {
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 class Cursor {
 public:
@@ -33,8 +24,8 @@ public:
     {
         if (pos_ + 2 > text_.size())
             return -1;
-        const int hi = hexValue(text_[pos_]);
-        const int lo = hexValue(text_[pos_ + 1]);
+        const int hi = hexDigitValue(text_[pos_]);
+        const int lo = hexDigitValue(text_[pos_ + 1]);
         if (hi < 0 || lo < 0)
             return -1;
         pos_ += 2;

@@ -5,16 +5,6 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 char upper(char c)
 {
@@ -42,7 +32,7 @@ int groupValue(QByteArrayView group)
 {
     int value = 0;
     for (char c : group) {
-        const int v = hexValue(c);
+        const int v = hexDigitValue(c);
         if (v < 0)
             return -1;
         value = value * 16 + v;
@@ -51,6 +41,17 @@ int groupValue(QByteArrayView group)
 }
 
 } // namespace
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
 
 QByteArray AsciiToHex(QByteArrayView text, bool compact)
 {
@@ -137,7 +138,7 @@ QByteArray FilterHexChars(QByteArrayView text, bool noBlanks)
     QByteArray out;
     for (char c : text) {
         const char u = upper(c);
-        if (hexValue(u) >= 0 || (u == ' ' && !noBlanks))
+        if (hexDigitValue(u) >= 0 || (u == ' ' && !noBlanks))
             out.append(u);
     }
     return out;
@@ -148,7 +149,7 @@ bool IsHexText(QByteArrayView text)
     if (text.isEmpty())
         return false;
     for (char c : text)
-        if (hexValue(c) < 0)
+        if (hexDigitValue(c) < 0)
             return false;
     return true;
 }

@@ -12,6 +12,9 @@ namespace ordel {
 
 // Each byte as two hex digits; spaced form (compact false) puts a blank
 // after every pair, the last one included.
+// The value of one hexadecimal digit (either case), -1 for any other character.
+int hexDigitValue(char c);
+
 QByteArray AsciiToHex(QByteArrayView text, bool compact);
 
 // As AsciiToHex, but the pair of a CR or LF byte is followed by CR LF (in
