@@ -81,12 +81,14 @@ TEST_F(LinkPanel, ProceduresReachEveryControlByItsName)
 {
     frmMain& w = startedWindow();
     auto& view = static_cast<frmMainPanelView&>(w.portPanel());
-    for (int k = 0; k <= static_cast<int>(PanelControl::frameExp); ++k) {
-        const auto control = static_cast<PanelControl>(k);
+    int controls = 0;
+    for (auto control = PanelControl{}; !panelControlName(control).isEmpty();
+         control = static_cast<PanelControl>(static_cast<int>(control) + 1), ++controls) {
         QWidget* found = view.widget(control);
         ASSERT_NE(found, nullptr) << panelControlName(control).toStdString();
         EXPECT_EQ(found->objectName(), panelControlName(control));
     }
+    EXPECT_GT(controls, static_cast<int>(PanelControl::frameExp));
     EXPECT_EQ(view.widget(PanelControl::chkEcho_3), w.ui.chkEcho[3]);
     EXPECT_EQ(view.widget(PanelControl::imgHardware_2), w.ui.imgHardware[2]);
 
