@@ -1,8 +1,8 @@
 #include "app/frm_main.h"
 
 #include "app/frm_file_info.h"
+#include "app/frm_main_panel_view.h"
 #include "app/help_files.h"
-#include "app/link_procedures.h"
 #include "app/picture_label.h"
 #include "app/pictures.h"
 #include "app/settings_values.h"
@@ -49,6 +49,8 @@ frmMain::frmMain(QWidget* parent)
     createFrmMainControls(this, ui);
     setFixedSize(915, 733);
     hooks = desktopHooks(this);
+    linkProcedures = coreLinkProcedures();
+    panel_ = std::make_unique<frmMainPanelView>(*this);
     connectHandlers();
 }
 
@@ -70,19 +72,15 @@ void frmMain::connectHandlers()
     connectSettingsPanel();
 
     // Link panel.
+    connect(ui.cmdSearchCom, &QPushButton::clicked, this, &frmMain::cmdSearchComClick);
+    connect(ui.cmdSearchStopCOM, &QPushButton::clicked, this, &frmMain::cmdSearchStopCOMClick);
     connect(ui.cmdPortClose, &QPushButton::clicked, this, &frmMain::cmdPortCloseClick);
+    connect(ui.cmdDalvoRefreshAll, &QPushButton::clicked, this, &frmMain::cmdDalvoRefreshAllClick);
     connect(ui.cmdDalvoRefreshStop, &QPushButton::clicked, this, &frmMain::cmdDalvoRefreshStopClick);
-    auto toLink = [this](QPushButton* button, void (LinkProcedures::*procedure)()) {
-        connect(button, &QPushButton::clicked, this, [this, procedure] {
-            if (link_)
-                (link_->*procedure)();
-        });
-    };
-    toLink(ui.cmdSearchCom, &LinkProcedures::searchHardware);
-    toLink(ui.cmdSearchStopCOM, &LinkProcedures::stopSearch);
-    toLink(ui.cmdDalvoRefreshAll, &LinkProcedures::transfer);
-    toLink(ui.CmdFactory, &LinkProcedures::factory);
-    toLink(ui.cmdReset, &LinkProcedures::reset);
+    connect(ui.CmdFactory, &QPushButton::clicked, this, &frmMain::CmdFactoryClick);
+    connect(ui.cmdReset, &QPushButton::clicked, this, &frmMain::cmdResetClick);
+    connect(ui.cmdTest, &QPushButton::clicked, this, &frmMain::cmdTestClick);
+    connect(ui.lblTalvero, &PictureLabel::doubleClicked, this, &frmMain::lblTalveroDblClick);
 }
 
 // --- Project view ---------------------------------------------------------

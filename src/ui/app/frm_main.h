@@ -2,19 +2,22 @@
 
 #include "app/frm_main_controls.h"
 #include "app/frm_main_hooks.h"
+#include "app/frm_main_screens.h"
+#include "app/link_procedures.h"
 #include "app/recent_files.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QComboBox;
 class QListWidget;
 
 namespace ordel {
 
-class LinkProcedures;
 class frmFileInfo;
+class frmMainPanelView;
 
 // The main window: the program's start and its one orderly way out, the
 // link panel, the project's lists and settings, and the door to every
@@ -138,35 +141,47 @@ public:
     void CmdHelpClick();
 
     // --- Link panel -------------------------------------------------------
-    // The link procedures behind the link panel's buttons (not owned); none:
-    // the buttons do nothing and every PC port shows as absent.
-    void setLinkProcedures(LinkProcedures* link);
-    LinkProcedures* linkProcedures() const { return link_; }
+    // The module procedures behind the link panel's buttons and the module
+    // port boxes (the core's unless replaced).
+    LinkProcedures linkProcedures;
+    // The screens of other parts of the program that the window opens.
+    frmMainScreens screens;
 
-    // Refills list with the PC ports 1 to 8 ("----" for an absent port),
-    // keeping the selected entry by its index (the first when none).
-    void FillComPortList(QComboBox* list);
-    // The controls that need an open link: the transfer button with its
-    // picture and hint, the module port lists, Reset and fast transfer.
-    void EnableTransferControls(bool enabled);
-    // Everything that edits the project or the module settings.
-    void EnableProjectControls(bool enabled);
-    // The link panel's open and closed pictures and buttons.
-    void showLinkOpen();
-    void showLinkClosed();
+    // The link panel, its controls and the busy flags as the module
+    // procedures drive them.
+    PortPanelView& portPanel();
+
+    // "Hardware suchen und Verbindung herstellen": search, connect and offer
+    // the read-out.
+    void cmdSearchComClick();
+    // "Suche abbrechen": stops the search or the read-out.
+    void cmdSearchStopCOMClick();
     // "Verbindung schliessen": the closed state, then the link closed;
-    // nothing while a transfer runs.
+    // nothing while a link operation runs.
     void cmdPortCloseClick();
-    // The transfer's Stop button.
+    // "Refresh Dalvo", its Stop button, "Factory" and "Reset".
+    void cmdDalvoRefreshAllClick();
     void cmdDalvoRefreshStopClick();
+    void CmdFactoryClick();
+    void cmdResetClick();
+    // "Test": the test terminal, with the module link given up while it is
+    // shown and opened again afterwards; a link that does not open again is
+    // shown closed and reported.
+    void cmdTestClick();
+    // A double-click on a main list: the row is picked and the list's editor
+    // opens, as its button does.
+    void listDblClick(QListWidget* list);
+    // A double-click on the maker's label: the hardware memory view.
+    void lblTalveroDblClick();
     // The customer buttons "Status" and "Test2".
     void setCustomerButtonsVisible(bool visible);
     // The hourglass over the window, or the normal pointer.
     void setBusyCursor(bool busy);
 
-    // Brackets a search, read-out, transfer or factory run (they may nest):
-    // meanwhile every control that could change the project or close the
-    // link is disabled ("Test", "Info", "Test2", "Status", "Beenden"), list
+    // Brackets a search, read-out, transfer, factory, reset or module port
+    // run (they may nest): meanwhile every control that could change the
+    // project or close the link is disabled ("Test", "Info", "Test2",
+    // "Status", "Factory", "Beenden"), no other link procedure starts, list
     // double-clicks open nothing and a close request is refused with a short
     // notice.
     void beginLinkOperation();
@@ -208,8 +223,10 @@ private:
     void fillLockTimeLists();
     void connectHandlers();
     void applyLinkOperationLocks();
+    void runLinkProcedure(const LinkRun& procedure);
+    void showLinkReopened();
 
-    LinkProcedures* link_ = nullptr;
+    std::unique_ptr<frmMainPanelView> panel_;
     QList<QPointer<QWidget>> projectEditors_;
     QPointer<frmFileInfo> fileInfo_;
     int linkOperations_ = 0;

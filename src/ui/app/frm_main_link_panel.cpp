@@ -1,105 +1,161 @@
 #include "app/frm_main.h"
 
-#include "app/link_procedures.h"
-#include "app/locked_combo_box.h"
+#include "app/frm_main_panel_view.h"
 #include "app/picture_button.h"
-#include "controls/ole_color.h"
+#include "base/prompter.h"
+#include "link/com_port.h"
+#include "link/connection_controls.h"
+#include "link/link_state.h"
+#include "model/project_state.h"
+#include "text/language_text.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QToolButton>
 
 namespace ordel {
+namespace {
 
-void frmMain::setLinkProcedures(LinkProcedures* link)
-{
-    link_ = link;
-}
-
-void frmMain::FillComPortList(QComboBox* list)
-{
-    if (!list)
-        return;
-    setBusyCursor(true);
-    const int remembered = list->currentIndex();
-    list->clear();
-    for (int port = 1; port <= 8; ++port) {
-        const PcPortEntry entry = link_ ? link_->probePcPort(port) : PcPortEntry{};
-        if (entry.maxBaud > 0)
-            list->addItem(entry.text.isEmpty() ? QStringLiteral("COM%1:").arg(port) : entry.text, entry.maxBaud);
-        else
-            list->addItem(QStringLiteral("----"), 0);
+// A link operation for the lifetime of the object.
+class LinkOperation {
+public:
+    explicit LinkOperation(frmMain& window)
+        : window_(window)
+    {
+        window_.beginLinkOperation();
     }
-    // The user's port is kept by its place in the list, even when that port
-    // has gone meanwhile.
-    list->setCurrentIndex(remembered >= 0 && remembered < list->count() ? remembered : 0);
-    setBusyCursor(false);
+    ~LinkOperation() { window_.endLinkOperation(); }
+    LinkOperation(const LinkOperation&) = delete;
+    LinkOperation& operator=(const LinkOperation&) = delete;
+
+private:
+    frmMain& window_;
+};
+
+} // namespace
+
+PortPanelView& frmMain::portPanel()
+{
+    return *panel_;
 }
 
-void frmMain::EnableTransferControls(bool enabled)
+void frmMain::runLinkProcedure(const LinkRun& procedure)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.cmdDalvoRefreshAll, ui.Combo5, ui.Combo6, ui.Combo7,
-                                                       ui.Combo8, ui.cmdReset, ui.chkFastTransfer})
-        w->setEnabled(enabled);
-    // The two pictures lie on one spot: exactly one of them shows.
-    ui.imgDalvoRefreshAllDisabled->setVisible(!enabled);
-    ui.imgDalvoRefreshAll->setVisible(enabled);
-    QPalette pal = ui.lblDalvoRefreshAll->palette();
-    pal.setColor(QPalette::WindowText, enabled ? QColor(255, 0, 0) : colorFromOle(sysColor::GrayText));
-    ui.lblDalvoRefreshAll->setPalette(pal);
+    if (!procedure || linkOperationRunning())
+        return;
+    bool readOut = false;
+    ConnectionSteps steps;
+    if (linkProcedures.readOut) {
+        steps.readOut = [this, &readOut](PortPanelView& view, ProjectState& state) -> ReadOutResult {
+            // An editor left open beside the window would write into the
+            // project the module is read into.
+            if (!closeProjectEditors()) {
+                prompter().warn(LanguageText(1153) + QStringLiteral(" !"));
+                return {ConnectionEnd::Connected, true};
+            }
+            readOut = true;
+            return linkProcedures.readOut(view, state);
+        };
+    }
+    {
+        LinkOperation operation(*this);
+        procedure(*panel_, projectState(), steps);
+    }
+    // The panel shows the module's settings once the run has settled what
+    // the project holds.
+    if (readOut)
+        ShowModuleSettings();
 }
 
-void frmMain::EnableProjectControls(bool enabled)
+void frmMain::cmdSearchComClick()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ui.cmdDalvoRefreshAll, ui.Combo5, ui.Combo6, ui.Combo7, ui.Combo8, ui.cmdReset, ui.chkFastTransfer,
-             ui.cmdIREdit, ui.cmdUserCmdEdit, ui.cmdMacroEdit, ui.chkRelaylocked[0], ui.chkRelaylocked[1],
-             ui.cmbDelayRelay[0], ui.cmbDelayRelay[1], ui.cmbDelayRelay[2], ui.cmbDelayRelay[3], ui.VSAdrArea,
-             ui.VSAdrLine, ui.cmdEIBEdit, ui.cmdNew, ui.cmdLoadSave[0], ui.cmdRecentFileList, ui.cmdLoadSave[1],
-             ui.CmdFileInfo})
-        w->setEnabled(enabled);
-    for (QWidget* container : {static_cast<QWidget*>(ui.Frame2RS232), static_cast<QWidget*>(ui.FrameTransfer),
-                               ui.picOptions, static_cast<QWidget*>(ui.frameExp)})
-        container->update();
-    for (QToolButton* echo : ui.chkEcho)
-        echo->setEnabled(enabled);
-    ui.cmdEditLAN->setEnabled(enabled);
+    runLinkProcedure(linkProcedures.searchHardware);
 }
 
-void frmMain::showLinkOpen()
+void frmMain::cmdSearchStopCOMClick()
 {
-    ui.cmdSearchCom->setEnabled(false);
-    ui.cmdPortClose->setEnabled(true);
-    ui.imgComOpen->show();
-    ui.imgComClose->hide();
-}
-
-void frmMain::showLinkClosed()
-{
-    ui.cmdSearchCom->setEnabled(true);
-    ui.cmdPortClose->setEnabled(false);
-    ui.imgComOpen->hide();
-    ui.imgComClose->show();
+    ordel::cmdSearchStopCOMClick();
 }
 
 void frmMain::cmdPortCloseClick()
 {
-    if (mTransferBusy)
+    if (linkOperationRunning())
         return;
-    // The window shows the closed state before the port goes.
-    showLinkClosed();
-    EnableTransferControls(false);
-    if (link_)
-        link_->closePort();
+    ordel::cmdPortCloseClick(*panel_);
+}
+
+void frmMain::cmdDalvoRefreshAllClick()
+{
+    runLinkProcedure(linkProcedures.transfer);
 }
 
 void frmMain::cmdDalvoRefreshStopClick()
 {
     mStopTransfer = true;
+}
+
+void frmMain::CmdFactoryClick()
+{
+    runLinkProcedure(linkProcedures.factory);
+}
+
+void frmMain::cmdResetClick()
+{
+    runLinkProcedure(linkProcedures.reset);
+}
+
+void frmMain::cmdTestClick()
+{
+    if (!screens.testTerminal || linkOperationRunning())
+        return;
+    // The terminal may use the module's port: the link is given up while it
+    // is shown.
+    const bool linkWasOpen = linkState().ModuleComHandle != -1;
+    if (linkWasOpen)
+        ordel::cmdPortCloseClick(*panel_);
+    screens.testTerminal();
+    if (linkWasOpen)
+        showLinkReopened();
+}
+
+void frmMain::showLinkReopened()
+{
+    PortPanelView& view = *panel_;
+    QString parity = view.Combo3().currentText().trimmed();
+    OpenPort(view.Combo1().currentText().trimmed(), view.Combo2().currentText().trimmed(), parity);
+    if (linkState().ModuleComHandle == -1) {
+        // The closed state shown since the terminal opened stays.
+        const QString reason = LastErrorText();
+        prompter().error(LanguageText(1154) + QStringLiteral(" !") +
+                         (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason));
+        return;
+    }
+    view.setEnabled(PanelControl::cmdSearchCom, false);
+    view.setEnabled(PanelControl::cmdPortClose, true);
+    view.setVisible(PanelControl::imgComOpen, true);
+    view.setVisible(PanelControl::imgComClose, false);
+    EnableTransferControls(view, true);
+}
+
+void frmMain::listDblClick(QListWidget* list)
+{
+    if (mSuppressEvents || linkOperationRunning() || !list)
+        return;
+    listClick(list);
+    QAbstractButton* editor = list == ui.listIR      ? static_cast<QAbstractButton*>(ui.cmdIREdit)
+                              : list == ui.listRS232 ? ui.cmdUserCmdEdit
+                              : list == ui.listMacro ? ui.cmdMacroEdit
+                              : list == ui.listEIB   ? ui.cmdEIBEdit
+                                                     : nullptr;
+    if (editor)
+        editor->click();
+}
+
+void frmMain::lblTalveroDblClick()
+{
+    if (linkOperationRunning() || !screens.hardwareView)
+        return;
+    screens.hardwareView();
 }
 
 void frmMain::setCustomerButtonsVisible(bool visible)
@@ -134,7 +190,9 @@ void frmMain::endLinkOperation()
 void frmMain::applyLinkOperationLocks()
 {
     const bool idle = linkOperations_ == 0;
-    for (QPushButton* b : {ui.cmdTest, ui.cmdInfo, ui.cmdTest2, ui.cmdStatus, ui.Command1, ui.cmdQuit})
+    // The factory procedure closes and searches the link itself: it must not
+    // start inside another run.
+    for (QPushButton* b : {ui.cmdTest, ui.cmdInfo, ui.cmdTest2, ui.cmdStatus, ui.Command1, ui.cmdQuit, ui.CmdFactory})
         b->setEnabled(idle);
 }
 

@@ -45,7 +45,7 @@ void frmMain::connectProjectHandlers()
     for (QListWidget* list : {ui.listIR, ui.listRS232, ui.listMacro, ui.listEIB}) {
         connect(list, &QListWidget::currentRowChanged, this, [this, list] { listClick(list); });
         connect(list, &QListWidget::itemClicked, this, [this, list] { listClick(list); });
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { listClick(list); });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { listDblClick(list); });
     }
 
     connect(ui.CmdFileInfo, &QPushButton::clicked, this, &frmMain::CmdFileInfoClick);

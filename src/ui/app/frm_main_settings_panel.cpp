@@ -1,6 +1,5 @@
 #include "app/frm_main.h"
 
-#include "app/link_procedures.h"
 #include "base/prompter.h"
 #include "controls/ole_color.h"
 #include "link/link_state.h"
@@ -199,6 +198,10 @@ void frmMain::modulePortClick(QComboBox* list)
 {
     if (mSuppressEvents)
         return;
+    if (linkOperationRunning()) {
+        showStoredPortCodes();
+        return;
+    }
     int element = -1;
     if (list == ui.Combo5)
         element = 0;
@@ -237,10 +240,11 @@ void frmMain::modulePortClick(QComboBox* list)
     // The switch waits for the module with events running: meanwhile nothing
     // may close the link or the window under it.
     beginLinkOperation();
-    const bool switched = link_ &&
-                          link_->setModuleComPort(QString::number(port), QString(QChar(codes[first])),
-                                                  QString(QChar(codes[first + 1])),
-                                                  state.ProjectData.DeviceInfo.ModulePort == port);
+    const bool switched = linkProcedures.setModuleComPort &&
+                          linkProcedures.setModuleComPort(portPanel(), QString::number(port),
+                                                          QString(QChar(codes[first])),
+                                                          QString(QChar(codes[first + 1])),
+                                                          state.ProjectData.DeviceInfo.ModulePort == port);
     endLinkOperation();
     // The project records the setting the module took; a refused or failed
     // change leaves project and lists at the stored setting.
@@ -253,10 +257,14 @@ void frmMain::modulePortClick(QComboBox* list)
         showStoredPortCodes();
         prompter().error(LanguageText(1155) + QStringLiteral(" !"));
     }
-    // The port lists work only while a module is connected.
-    const bool linkOpen = link_ && link_->isLinkOpen();
-    for (QComboBox* c : portLists)
-        c->setEnabled(linkOpen);
+    if (linkState().ModuleComHandle != -1) {
+        for (QComboBox* c : portLists)
+            c->setEnabled(true);
+    } else {
+        // The PC's port did not open again after the switch: the window
+        // shows the link closed, as it is.
+        cmdPortCloseClick();
+    }
 }
 
 } // namespace ordel

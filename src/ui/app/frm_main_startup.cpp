@@ -1,9 +1,10 @@
 #include "app/frm_main.h"
 
-#include "app/link_procedures.h"
 #include "app/locked_combo_box.h"
 #include "app/settings_values.h"
 #include "base/prompter.h"
+#include "link/com_port.h"
+#include "link/connection_controls.h"
 #include "model/project_state.h"
 #include "text/form_language.h"
 #include "text/language_file.h"
@@ -82,8 +83,7 @@ bool frmMain::startUp()
     state.SelectedUserCmdIndex = 0;
     state.SelectedMacroIndex = 0;
     state.SelectedKnxFunction = 0;
-    if (link_)
-        link_->closePort();
+    ClosePort();
 
     // 7, 8.
     NewProjectDefaults();
@@ -107,14 +107,16 @@ bool frmMain::startUp()
     // 11-15. Fill the lists without taking the fill for the user's choice.
     mSuppressEvents = true;
     fillPortSettingLists();
-    FillComPortList(ui.Combo1);
+    // Ports that exist but cannot be used show as absent; the search names
+    // why.
+    FillComPortList(portPanel(), portPanel().Combo1());
     fillLockTimeLists();
     ShowModuleSettings();
     RefreshMainLists();
     mSuppressEvents = false;
 
     // 16, 17.
-    EnableTransferControls(false);
+    EnableTransferControls(portPanel(), false);
     setCustomerButtonsVisible(readInt16Setting(QStringLiteral("Options"), QStringLiteral("Pendrel"), QStringLiteral("0")) == 1);
     return true;
 }
@@ -197,8 +199,7 @@ bool frmMain::shutDown()
     // 4-6.
     if (hooks.autoSaveProject)
         hooks.autoSaveProject();
-    if (link_)
-        link_->closePort();
+    ClosePort();
     writeTextSetting(QStringLiteral("Current Programm Exit"), QStringLiteral("Value"), QStringLiteral("TRUE"));
     return true;
 }

@@ -21,8 +21,7 @@ protected:
         w.show();
         w.RecentFiles.entries[0] = QStringLiteral("/projects/a.dkp");
         w.RecentFiles.entries[2] = QStringLiteral("/projects/c.dkp");
-        link.open = true;
-        link.closes = 0;
+        openLink();
         return w;
     }
 
@@ -45,7 +44,7 @@ TEST_F(ShutDown, NoKeepsTheProgramRunningWithTheRecentListStored)
         EXPECT_TRUE(hasSetting(QStringLiteral("RecentFileList/%1").arg(i))) << i;
     EXPECT_EQ(setting(QStringLiteral("RecentFileList/2")), QStringLiteral("/projects/c.dkp"));
     EXPECT_EQ(autoSaves, 0);
-    EXPECT_EQ(link.closes, 0);
+    EXPECT_TRUE(linkOpen());
     EXPECT_FALSE(hasSetting(kExitMarker));
     EXPECT_EQ(endCalls, 0);
 }
@@ -61,8 +60,7 @@ TEST_F(ShutDown, UnmodifiedProjectIsAutosavedWithoutSaveDialog)
     EXPECT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(saveDialogs, 0);
     EXPECT_EQ(autoSaves, 1);
-    EXPECT_EQ(link.closes, 1);
-    EXPECT_FALSE(link.open);
+    EXPECT_FALSE(linkOpen());
     EXPECT_EQ(setting(kExitMarker), QStringLiteral("TRUE"));
     EXPECT_EQ(setting(QStringLiteral("RecentFileList/0")), QStringLiteral("/projects/a.dkp"));
     EXPECT_EQ(endCalls, 1);
@@ -104,7 +102,7 @@ TEST_F(ShutDown, ModifiedProjectWithTheDialogCancelledEndsAfterTheAutosave)
     EXPECT_EQ(prompter.messages.size(), 1);
     EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_EQ(autoSaves, 1);
-    EXPECT_EQ(link.closes, 1);
+    EXPECT_FALSE(linkOpen());
     EXPECT_EQ(setting(kExitMarker), QStringLiteral("TRUE"));
     EXPECT_EQ(endCalls, 1);
 }
@@ -127,7 +125,7 @@ TEST_F(ShutDown, ModifiedProjectWhoseSaveFailsKeepsTheProgramRunning)
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" TALVERO Ordel"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(autoSaves, 0);
-    EXPECT_EQ(link.closes, 0);
+    EXPECT_TRUE(linkOpen());
     EXPECT_FALSE(hasSetting(kExitMarker));
     EXPECT_EQ(endCalls, 0);
 

@@ -170,8 +170,10 @@ TEST_F(MainWindowTest, EndStateAfterStartUp)
     state.ProjectModified = true;
     state.SelectedMacroIndex = 7;
     state.SelectedKnxFunction = 3;
-    link.ports = {{2, {115200, QStringLiteral("COM2 (/dev/ttyUSB0)")}}, {5, {57600, {}}}};
-    link.open = true;
+    qputenv(kPortsEnvVar, "COM2=/dev/ttyUSB0");
+    ports.addDevice(QStringLiteral("COM2"));
+    ports.addDevice(QStringLiteral("COM5"));
+    openLink();
 
     frmMain& w = makeWindow();
     w.mTransferBusy = true;
@@ -182,7 +184,7 @@ TEST_F(MainWindowTest, EndStateAfterStartUp)
     EXPECT_FALSE(state.ProjectModified);
     EXPECT_EQ(state.SelectedIrIndex + state.SelectedUserCmdIndex + state.SelectedMacroIndex + state.SelectedKnxFunction, 0);
     EXPECT_FALSE(w.mTransferBusy || w.mFactoryBusy || w.mSuppressEvents);
-    EXPECT_FALSE(link.open);                                     // the link starts closed
+    EXPECT_FALSE(linkOpen());                                    // the link starts closed
     EXPECT_EQ(state.ProjectData.SerialSettings.ComCodes[0], '9'); // a new project
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" TALVERO Ordel"));
     EXPECT_EQ(w.ui.lblVersionInfo->text(), QStringLiteral("Version ") + QStringLiteral(ORDEL_VERSION));
@@ -216,13 +218,17 @@ TEST_F(MainWindowTest, EndStateAfterStartUp)
         EXPECT_EQ(list->currentIndex(), 0);
     }
 
-    // PC ports 1 to 8, each probed once, the first selected.
-    EXPECT_EQ(link.probes, 8);
+    // PC ports 1 to 8, the first selected; COM1 was the module link's and
+    // is free again. A port shows its device where it has one.
+    PanelList& pcPorts = w.portPanel().Combo1();
     ASSERT_EQ(w.ui.Combo1->count(), 8);
-    EXPECT_EQ(w.ui.Combo1->itemText(0), QStringLiteral("----"));
+    EXPECT_EQ(pcPorts.text(0), QStringLiteral("COM1:"));
+    EXPECT_EQ(pcPorts.text(1), QStringLiteral("COM2:"));
     EXPECT_EQ(w.ui.Combo1->itemText(1), QStringLiteral("COM2 (/dev/ttyUSB0)"));
-    EXPECT_EQ(w.ui.Combo1->itemData(1).toInt(), 115200);
-    EXPECT_EQ(w.ui.Combo1->itemText(4), QStringLiteral("COM5:"));
+    EXPECT_EQ(pcPorts.text(2), QStringLiteral("----"));
+    EXPECT_EQ(w.ui.Combo1->itemText(2), QStringLiteral("----"));
+    EXPECT_EQ(pcPorts.text(4), QStringLiteral("COM5:"));
+    EXPECT_EQ(w.ui.Combo1->itemText(4), QStringLiteral("COM5"));
     EXPECT_EQ(w.ui.Combo1->currentIndex(), 0);
 
     // The connection-dependent controls are off, the link panel closed.

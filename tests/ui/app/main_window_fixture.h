@@ -4,8 +4,11 @@
 #include "app/link_procedures.h"
 #include "base/cp1252.h"
 #include "base/program_files.h"
+#include "link/com_port.h"
 #include "link/link_state.h"
+#include "link/port_binding.h"
 #include "model/project_state.h"
+#include "sim/fake_port_provider.h"
 #include "support/fake_prompter.h"
 #include "text/language_text.h"
 
@@ -20,48 +23,48 @@
 
 namespace ordel::test {
 
-// The module link as the window sees it: records what the window asks of it
-// and answers the port probe from a table.
-class FakeLinkProcedures final : public LinkProcedures {
+// The module procedures as the window runs them: each run is counted (with
+// the first of its ConnectionSteps kept), and a port change is recorded and
+// answered from the script.
+class FakeLinkProcedures {
 public:
-    void searchHardware() override { ++searches; }
-    void stopSearch() override { ++stops; }
-    void transfer() override { ++transfers; }
-    void factory() override { ++factories; }
-    void reset() override { ++resets; }
-    void closePort() override
+    void install(frmMain& w)
     {
-        ++closes;
-        open = false;
-    }
-    bool isLinkOpen() const override { return open; }
-    PcPortEntry probePcPort(int portNumber) override
-    {
-        ++probes;
-        const auto it = ports.find(portNumber);
-        return it == ports.end() ? PcPortEntry{} : it->second;
-    }
-    bool setModuleComPort(const QString& port, const QString& baud, const QString& parity, bool switchPc) override
-    {
-        portChanges << QStringLiteral("%1%2%3%4").arg(port, baud, parity, switchPc ? QStringLiteral("+pc") : QString());
-        if (whileSwitching)
-            whileSwitching();
-        return switchSucceeds;
+        auto counted = [this](int& runs) {
+            return [this, &runs](PortPanelView&, ProjectState&, const ConnectionSteps& s) {
+                ++runs;
+                steps = s;
+                if (whileRunning)
+                    whileRunning();
+            };
+        };
+        w.linkProcedures.searchHardware = counted(searches);
+        w.linkProcedures.transfer = counted(transfers);
+        w.linkProcedures.factory = counted(factories);
+        w.linkProcedures.reset = counted(resets);
+        w.linkProcedures.setModuleComPort = [this](PortPanelView&, const QString& port, const QString& baud,
+                                                   const QString& parity, bool switchPc) {
+            portChanges << QStringLiteral("%1%2%3%4").arg(port, baud, parity, switchPc ? QStringLiteral("+pc") : QString());
+            if (whileSwitching)
+                whileSwitching();
+            return switchSucceeds;
+        };
     }
 
-    std::map<int, PcPortEntry> ports;
-    bool open = false;
     // Each module port change as port, baud code, parity letter and "+pc"
     // when the PC's port was to follow.
     QStringList portChanges;
     bool switchSucceeds = true;
     std::function<void()> whileSwitching;
-    int searches = 0, stops = 0, transfers = 0, factories = 0, resets = 0, closes = 0, probes = 0;
+    std::function<void()> whileRunning;
+    ConnectionSteps steps;
+    int searches = 0, transfers = 0, factories = 0, resets = 0;
 };
 
 // A main window over a private program folder, empty settings, a fresh
-// project and text table, a scripted prompter and fake desktop and project
-// file hooks.
+// project and text table, a scripted prompter, fake desktop and project
+// file hooks, fake module procedures and fake PC ports (none present until
+// a test adds them; none bound to a device path).
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,12 +74,16 @@ protected:
         resetProjectState();
         resetLanguageTable();
         setProgramFileFolderOverride(programDir.path());
+        resetLinkState();
+        linkState().portProvider = &ports;
+        qputenv(kPortsEnvVar, QByteArray());
     }
 
     void TearDown() override
     {
         window.reset();
         resetLinkState();
+        qunsetenv(kPortsEnvVar);
         setProgramFileFolderOverride({});
         QSettings().clear();
     }
@@ -106,7 +113,7 @@ protected:
             ++autoSaves;
             return true;
         };
-        window->setLinkProcedures(&link);
+        link.install(*window);
         return *window;
     }
 
@@ -117,6 +124,15 @@ protected:
         prompter.messages.clear();
         return w;
     }
+
+    // The module link open on the fake PC port COM1.
+    void openLink()
+    {
+        ports.addDevice(QStringLiteral("COM1"));
+        QString parity = QStringLiteral("None");
+        ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
+    }
+    static bool linkOpen() { return linkState().ModuleComHandle != -1; }
 
     QString programFile(const QString& name) const { return QDir(programDir.path()).filePath(name); }
 
@@ -147,6 +163,7 @@ protected:
     QTemporaryDir programDir;
     FakePrompter prompter;
     FakeLinkProcedures link;
+    sim::FakePortProvider ports;
     std::unique_ptr<frmMain> window;
 
     QSize screen{1920, 1080};

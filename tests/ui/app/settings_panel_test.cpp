@@ -1,11 +1,13 @@
 #include "main_window_fixture.h"
 
 #include "controls/ole_color.h"
+#include "link/connection_controls.h"
 #include "model/eeprom_builder.h"
 #include "text/message_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,8 +25,8 @@ protected:
     frmMain& panelWindow()
     {
         frmMain& w = startedWindow();
-        link.open = true;
-        w.EnableTransferControls(true); // a module is connected
+        openLink();
+        EnableTransferControls(w.portPanel(), true); // a module is connected
         return w;
     }
 
@@ -309,18 +311,27 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"customer_variant_com2", 8, 1, 1, true, true, "29O", {'9', 'N', '9', 'O'}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsPanel, APortChangeWithoutLinkFailsAndLeavesTheListsOff)
+TEST_F(SettingsPanel, APortChangeWithoutLinkFailsAndShowsTheLinkClosed)
 {
     frmMain& w = panelWindow();
+    w.ui.cmdSearchCom->setEnabled(false);
+    w.ui.cmdPortClose->setEnabled(true);
+    w.ui.imgComOpen->show();
+    w.ui.imgComClose->hide();
     link.switchSucceeds = false;
-    link.whileSwitching = [this] { link.open = false; }; // the link went down
+    link.whileSwitching = [] { ClosePort(); }; // the link went down
     pick(w.ui.Combo7, 2);
     EXPECT_EQ(data().SerialSettings.ComCodes[2], '9');
     EXPECT_EQ(w.ui.Combo7->currentText(), QStringLiteral("9600"));
     for (QComboBox* l : {w.ui.Combo5, w.ui.Combo6, w.ui.Combo7, w.ui.Combo8})
         EXPECT_FALSE(l->isEnabled());
+    EXPECT_FALSE(w.ui.cmdDalvoRefreshAll->isEnabled());
+    EXPECT_TRUE(w.ui.cmdSearchCom->isEnabled());
+    EXPECT_FALSE(w.ui.cmdPortClose->isEnabled());
+    EXPECT_TRUE(w.ui.imgComOpen->isHidden());
+    EXPECT_FALSE(w.ui.imgComClose->isHidden());
 
-    w.setLinkProcedures(nullptr);
+    w.linkProcedures.setModuleComPort = nullptr;
     prompter.messages.clear();
     pick(w.ui.Combo7, 2);
     ASSERT_EQ(prompter.messages.size(), 1);
