@@ -40,23 +40,11 @@ void VirtualClock::advance(qint64 ms)
 
 WaitEnd VirtualClock::wait(const WaitSpec& spec)
 {
-    QPointer<SerialPort> readable(spec.readable);
-    QPointer<SerialPort> writable(spec.writable);
-    auto settled = [&]() -> std::optional<WaitEnd> {
-        if ((spec.readable && !readable) || (spec.writable && !writable))
-            return WaitEnd::PortClosed;
-        if (readable && readable->bytesAvailable() != 0)
-            return WaitEnd::Readable;
-        if (writable && writable->canWrite())
-            return WaitEnd::Writable;
-        if (spec.stop && spec.stop())
-            return WaitEnd::Stopped;
-        return std::nullopt;
-    };
+    const WaitWatch watch(spec);
     const qint64 start = now_;
     WaitEnd result = WaitEnd::Deadline;
     for (;;) {
-        if (auto end = settled()) {
+        if (auto end = watch.settled()) {
             result = *end;
             break;
         }

@@ -36,17 +36,8 @@ public:
     {
         QPointer<SerialPort> readable(spec.readable);
         QPointer<SerialPort> writable(spec.writable);
-        auto settled = [&]() -> std::optional<WaitEnd> {
-            if ((spec.readable && !readable) || (spec.writable && !writable))
-                return WaitEnd::PortClosed;
-            if (readable && readable->bytesAvailable() != 0)
-                return WaitEnd::Readable;
-            if (writable && writable->canWrite())
-                return WaitEnd::Writable;
-            if (spec.stop && spec.stop())
-                return WaitEnd::Stopped;
-            return std::nullopt;
-        };
+        const WaitWatch watch(spec);
+        auto settled = [&] { return watch.settled(); };
         if (auto end = settled())
             return *end;
 
@@ -122,6 +113,26 @@ private:
 };
 
 } // namespace
+
+WaitWatch::WaitWatch(const WaitSpec& spec)
+    : spec_(spec)
+    , readable_(spec.readable)
+    , writable_(spec.writable)
+{
+}
+
+std::optional<WaitEnd> WaitWatch::settled() const
+{
+    if ((spec_.readable && !readable_) || (spec_.writable && !writable_))
+        return WaitEnd::PortClosed;
+    if (readable_ && readable_->bytesAvailable() != 0)
+        return WaitEnd::Readable;
+    if (writable_ && writable_->canWrite())
+        return WaitEnd::Writable;
+    if (spec_.stop && spec_.stop())
+        return WaitEnd::Stopped;
+    return std::nullopt;
+}
 
 LinkClock& systemLinkClock()
 {

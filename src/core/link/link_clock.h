@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QtGlobal>
+#include <QPointer>
+
 #include <functional>
+#include <optional>
 #include <limits>
 
 namespace ordel {
@@ -29,6 +32,19 @@ struct WaitSpec {
     SerialPort* writable = nullptr;
     // Wake when this says so; asked whenever the events at hand are done.
     std::function<bool()> stop;
+};
+
+// What ends a wait right now, if anything: a watched port gone, received
+// bytes, room for output, or the stop condition. Both clocks ask this.
+class WaitWatch {
+public:
+    explicit WaitWatch(const WaitSpec& spec);
+    std::optional<WaitEnd> settled() const;
+
+private:
+    const WaitSpec& spec_;
+    QPointer<SerialPort> readable_;
+    QPointer<SerialPort> writable_;
 };
 
 // Time and waiting for the link. The system clock waits in a nested event
