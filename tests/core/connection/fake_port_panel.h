@@ -53,12 +53,17 @@ class FakeProgress final : public ProgressView {
 public:
     void setMin(int32_t value) override { min = value; }
     void setMax(int32_t value) override { max = value; }
-    void setPosition(int32_t value) override { position = value; }
+    void setPosition(int32_t value) override
+    {
+        position = value;
+        ++moves;
+    }
     void setVisible(bool v) override { visible = v; }
 
     int32_t min = 1;
     int32_t max = 100;
     int32_t position = 0;
+    int moves = 0;
     bool visible = false;
 };
 
@@ -83,6 +88,7 @@ public:
     PanelList& Combo2() override { return combo2; }
     PanelList& Combo3() override { return combo3; }
     ProgressView& PBReadDalvo() override { return progress; }
+    ProgressView& PBTransfer() override { return transferProgress; }
     bool& mTransferBusy() override { return flags.mTransferBusy; }
     bool& mStopTransfer() override { return flags.mStopTransfer; }
     bool& mFactoryBusy() override { return flags.mFactoryBusy; }
@@ -109,7 +115,13 @@ public:
         busyCursor = busy;
         log << QStringLiteral("cursor %1").arg(busy);
     }
+    bool isTicked(PanelControl c) const override { return ticked.count(c) ? ticked.at(c) : false; }
     void RefreshMainLists() override { ++refreshes; }
+    void ShowModuleSettings() override
+    {
+        ++settingsShown;
+        RefreshMainLists();
+    }
     bool runSaveAction() override
     {
         ++saves;
@@ -124,6 +136,7 @@ public:
     FakePanelList combo2;
     FakePanelList combo3;
     FakeProgress progress;
+    FakeProgress transferProgress;
     struct {
         bool mTransferBusy = false;
         bool mStopTransfer = false;
@@ -133,9 +146,11 @@ public:
     std::map<PanelControl, bool> visible;
     std::map<PanelControl, QString> captions;
     std::map<PanelControl, PanelColour> colours;
+    std::map<PanelControl, bool> ticked;
     QStringList log;
     bool busyCursor = false;
     int refreshes = 0;
+    int settingsShown = 0;
     int saves = 0;
     std::function<bool()> onSave;
 };
