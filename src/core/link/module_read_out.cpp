@@ -101,7 +101,8 @@ private:
             if (!readPage(page))
                 return false;
             pumpLinkEvents();
-            v_.setCaption(C::lblRunFind, LanguageText(1147) + QStringLiteral(" 0x") + hex2(page) + QStringLiteral("00"));
+            v_.setCaption(C::lblRunFind,
+                          LanguageText(1147) + QStringLiteral(" 0x") + hex2(page) + QStringLiteral("00"));
             pumpLinkEvents();
             LinkState& link = linkState();
             if (link.SearchStopFlag) {

@@ -109,9 +109,11 @@ private:
                     return false;
                 stop_ = false;
             }
+            // The piece's address: the page, the piece's hex digit and "0".
             v_.setCaption(C::lblTransferStatus, LanguageText(1103) + QStringLiteral(" 0x") +
-                                                    hex2(static_cast<uint8_t>(page)) + QString::number(piece, 16).toUpper() +
-                                                    QStringLiteral("0 ") + progressText());
+                                                    hex2(static_cast<uint8_t>(page)) +
+                                                    QString::number(piece, 16).toUpper() + QStringLiteral("0 ") +
+                                                    progressText());
             pumpLinkEvents();
 
             const QByteArray reply = send(command, linkState().ExtraWait + 50);

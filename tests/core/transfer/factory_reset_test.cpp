@@ -65,7 +65,8 @@ TEST_F(Factory, OpenLinkFactoryResetThenANewConnection)
     EXPECT_GE(heardAt("V", 1) - heardAt("PXFA"), 6000 + 2500 + 1000);
     EXPECT_EQ(module().factoryResets, 1);
     EXPECT_TRUE(clears().isEmpty());
-    EXPECT_EQ(prompter.texts(), (QStringList{kFactoryQuestion, kClearQuestion, kFactoryOk, kReadAllQuestion, kNotRead}));
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{kFactoryQuestion, kClearQuestion, kFactoryOk, kReadAllQuestion, kNotRead}));
     EXPECT_EQ(prompter.messages[0].title, QStringLiteral("Factory"));
     EXPECT_EQ(prompter.messages[1].title, QStringLiteral("Factory"));
     EXPECT_EQ(prompter.messages[0].icon, MsgIcon::Question);
