@@ -253,9 +253,11 @@ TEST_F(FullTransfer, FastTransferWritesOnlyTheChangedPage)
     int pieces = 0;
     sentWithoutPieces(&pieces);
     EXPECT_EQ(pieces, 16);
-    for (const QByteArray& c : sent())
-        if (c.startsWith("PXEP"))
+    for (const QByteArray& c : sent()) {
+        if (c.startsWith("PXEP")) {
             EXPECT_TRUE(c.startsWith("PXEP4D")) << c.constData();
+        }
+    }
     EXPECT_TRUE(std::equal(state->WriteImage.bytes.begin(), state->WriteImage.bytes.end(), module().memory.begin()));
     EXPECT_EQ(prompter.texts().last(), kSuccess);
 }
@@ -348,14 +350,16 @@ TEST_F(FullTransfer, FailuresAreReportedAndTheEndPhaseStillRuns)
         c.setUp();
         run();
         const QList<QByteArray> h = heard();
-        if (!c.start.isEmpty())
+        if (!c.start.isEmpty()) {
             EXPECT_EQ(h, c.start);
+        }
         EXPECT_EQ(prompter.texts(), (QStringList{kQuestion, c.box, c.finalBox}));
         EXPECT_EQ(prompter.messages[1].icon, MsgIcon::Critical);
         EXPECT_EQ(prompter.messages[2].icon, c.finalBox == kSuccess ? MsgIcon::Information : MsgIcon::Warning);
         // A refused setting does not keep the later ones back.
-        if (c.start.isEmpty())
+        if (c.start.isEmpty()) {
             EXPECT_TRUE(sent().contains("PMC81" + QByteArray("DD").repeated(16)));
+        }
         if (c.reset)
             EXPECT_EQ(h.mid(h.size() - kEndPhase.size()), kEndPhase);
         else
@@ -452,8 +456,9 @@ TEST_F(FullTransfer, ChecksBeforeAnythingIsWritten)
         if (!view.flags.mFactoryBusy) {
             EXPECT_EQ(linkState().ExtraWait, 50);
         }
-        if (std::strcmp(c.name, "No to the question") == 0)
+        if (std::strcmp(c.name, "No to the question") == 0) {
             EXPECT_EQ(view.caption(C::lblTransferStatusTime), QString());
+        }
     }
 }
 
