@@ -53,17 +53,12 @@ class FakeProgress final : public ProgressView {
 public:
     void setMin(int32_t value) override { min = value; }
     void setMax(int32_t value) override { max = value; }
-    void setPosition(int32_t value) override
-    {
-        position = value;
-        ++moves;
-    }
+    void setPosition(int32_t value) override { position = value; }
     void setVisible(bool v) override { visible = v; }
 
     int32_t min = 1;
     int32_t max = 100;
     int32_t position = 0;
-    int moves = 0;
     bool visible = false;
 };
 
