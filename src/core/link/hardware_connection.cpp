@@ -282,6 +282,14 @@ QString moduleNotFoundText(const QStringList& portProblems)
     return text;
 }
 
+QString connectionLostText()
+{
+    return QStringLiteral("Verbindungsfehler: Benutzer hat Rs232 Schnittstelle geändert, bitte umstecken auf COM2 > "
+                          "COM1 bzw. COM1 > COM2 oder Hardware suchen !\r\n"
+                          "Connect Error: User interface has changed Rs232, please reposition on COM2 to COM1/COM1 "
+                          "to COM2 or Search Hardware !");
+}
+
 void cmdSearchComClick(PortPanelView& view, ProjectState& state, const ConnectionSteps& steps)
 {
     ConnectionRun(view, state, steps).run();

@@ -44,4 +44,8 @@ void cmdSearchComClick(PortPanelView& view, ProjectState& state, const Connectio
 // ports the search could not use.
 QString moduleNotFoundText(const QStringList& portProblems);
 
+// The warning of the transfer, factory and reset buttons when the module no
+// longer answers on the open link (or the link is closed).
+QString connectionLostText();
+
 } // namespace ordel

@@ -43,6 +43,14 @@ enum class PanelControl {
     Combo8,
     cmdReset,
     chkFastTransfer,
+    // The transfer frame: the transfer's stop button, its status and time
+    // labels, the "+Wait" box, the factory button and its wait label.
+    cmdDalvoRefreshStop,
+    lblTransferStatus,
+    lblTransferStatusTime,
+    Check1,
+    CmdFactory,
+    lblWait,
     // Controls that edit the project.
     cmdIREdit,
     cmdUserCmdEdit,
@@ -125,6 +133,8 @@ public:
     virtual PanelList& Combo3() = 0;
     // The read-out's progress bar.
     virtual ProgressView& PBReadDalvo() = 0;
+    // The full transfer's progress bar.
+    virtual ProgressView& PBTransfer() = 0;
     // The window's own flags around the link: a full transfer runs, it is
     // to stop, the factory procedure runs.
     virtual bool& mTransferBusy() = 0;
@@ -140,9 +150,14 @@ public:
     virtual void repaint(PanelControl control) = 0;
     // The window's mouse pointer: the hourglass, or the normal one.
     virtual void setBusyCursor(bool busy) = 0;
+    // Whether a check box (Check1, chkFastTransfer) is ticked.
+    virtual bool isTicked(PanelControl control) const = 0;
 
     // Refills the main lists from the project.
     virtual void RefreshMainLists() = 0;
+    // Shows the project's module settings (port boxes, KNX group, interlocks,
+    // lock times, echo flags) and then refills the main lists.
+    virtual void ShowModuleSettings() = 0;
     // The window's save action (the save dialog, then the save, with its own
     // messages); true when the project was saved.
     virtual bool runSaveAction() = 0;

@@ -83,6 +83,7 @@ public:
     PanelList& Combo2() override { return combo2; }
     PanelList& Combo3() override { return combo3; }
     ProgressView& PBReadDalvo() override { return progress; }
+    ProgressView& PBTransfer() override { return transferProgress; }
     bool& mTransferBusy() override { return flags.mTransferBusy; }
     bool& mStopTransfer() override { return flags.mStopTransfer; }
     bool& mFactoryBusy() override { return flags.mFactoryBusy; }
@@ -109,7 +110,13 @@ public:
         busyCursor = busy;
         log << QStringLiteral("cursor %1").arg(busy);
     }
+    bool isTicked(PanelControl c) const override { return ticked.count(c) ? ticked.at(c) : false; }
     void RefreshMainLists() override { ++refreshes; }
+    void ShowModuleSettings() override
+    {
+        ++settingsShown;
+        RefreshMainLists();
+    }
     bool runSaveAction() override
     {
         ++saves;
@@ -124,6 +131,7 @@ public:
     FakePanelList combo2;
     FakePanelList combo3;
     FakeProgress progress;
+    FakeProgress transferProgress;
     struct {
         bool mTransferBusy = false;
         bool mStopTransfer = false;
@@ -133,9 +141,11 @@ public:
     std::map<PanelControl, bool> visible;
     std::map<PanelControl, QString> captions;
     std::map<PanelControl, PanelColour> colours;
+    std::map<PanelControl, bool> ticked;
     QStringList log;
     bool busyCursor = false;
     int refreshes = 0;
+    int settingsShown = 0;
     int saves = 0;
     std::function<bool()> onSave;
 };

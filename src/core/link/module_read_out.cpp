@@ -1,0 +1,186 @@
+#include "link/module_read_out.h"
+
+#include "base/prompter.h"
+#include "link/comm_error_text.h"
+#include "link/command_args.h"
+#include "link/connection_controls.h"
+#include "link/link_state.h"
+#include "link/link_wait.h"
+#include "link/module_info.h"
+#include "link/module_port_change.h"
+#include "link/module_request.h"
+#include "link/resend_probe.h"
+#include "model/dump_reply.h"
+#include "model/eeprom_reader.h"
+#include "model/knx_address_list.h"
+#include "text/language_text.h"
+
+namespace ordel {
+namespace {
+
+using C = PanelControl;
+
+constexpr int kPolls = 100;
+// A dump reply carries at least this many hex digits.
+constexpr int kMinDumpDigits = 512;
+
+QString hex2(int value)
+{
+    return QString::fromLatin1(Hex2(static_cast<uint8_t>(value)));
+}
+
+class ReadOut {
+public:
+    ReadOut(PortPanelView& view, ProjectState& state)
+        : v_(view)
+        , s_(state)
+    {
+    }
+
+    ReadOutResult run()
+    {
+        if (!readListing())
+            return {ConnectionEnd::NotConnected, true};
+        if (!switchTo19200())
+            return {ConnectionEnd::NotConnected, true};
+
+        v_.setCaption(C::lblRunFind, LanguageText(1144));
+        v_.PBReadDalvo().setMax(kEepromPageCount);
+        const bool complete = readPages();
+
+        LinkState& link = linkState();
+        // Only a complete read-out goes into the project: a stopped or given
+        // up one leaves the project as it was.
+        if (complete && !link.SearchStopFlag)
+            takeIntoProject();
+
+        if (!switchBack())
+            return {ConnectionEnd::NotConnected, true};
+
+        if (!complete)
+            prompter().warn(LanguageText(1145) + QStringLiteral(" !"));
+        else if (link.SearchStopFlag)
+            prompter().warn(LanguageText(1153) + QStringLiteral(" !"));
+        else
+            prompter().info(LanguageText(1152) + QStringLiteral(" !"));
+        return {ConnectionEnd::Connected, !complete};
+    }
+
+private:
+    bool readListing()
+    {
+        bool parityError = false, frameError = false, breakDetected = false;
+        if (ReadModuleInfo(s_, true, parityError, frameError, breakDetected))
+            return true;
+        prompter().error(LanguageText(1139) + QStringLiteral(" !\r\n") +
+                         CommError(parityError, frameError, breakDetected));
+        return false;
+    }
+
+    QString modulePort() const { return QString::number(s_.ProjectData.DeviceInfo.ModulePort); }
+
+    bool switchTo19200()
+    {
+        v_.setCaption(C::lblRunFind, QStringLiteral("19200,None..."));
+        userBaud_ = v_.Combo2().currentIndex();
+        userParity_ = v_.Combo3().currentIndex();
+        if (SetModuleComPort(v_, modulePort(), QStringLiteral("19200"), QStringLiteral("N"), true))
+            return true;
+        prompter().error(LanguageText(1143) + QStringLiteral(" !"));
+        EnableProjectControls(v_, true);
+        EnableTransferControls(v_, false);
+        v_.RefreshMainLists();
+        return false;
+    }
+
+    // False when the user gave a page up.
+    bool readPages()
+    {
+        for (int page = 0; page < kEepromPageCount; ++page) {
+            v_.PBReadDalvo().setPosition(page + 1);
+            if (!readPage(page))
+                return false;
+            pumpLinkEvents();
+            v_.setCaption(C::lblRunFind,
+                          LanguageText(1147) + QStringLiteral(" 0x") + hex2(page) + QStringLiteral("00"));
+            pumpLinkEvents();
+            LinkState& link = linkState();
+            if (link.SearchStopFlag) {
+                if (prompter().yesNo(LanguageText(1148) + QStringLiteral(" ?")))
+                    return true;
+                link.SearchStopFlag = false;
+            }
+        }
+        return true;
+    }
+
+    // One page into ReadImage, with its retries; false when given up.
+    bool readPage(int page)
+    {
+        const QByteArray command = "PXED" + Hex2(static_cast<uint8_t>(page)) + '\r';
+        bool retried = false;
+        for (;;) {
+            bool parityError = false, frameError = false, breakDetected = false;
+            const QByteArray reply =
+                SendCommand(command, kPolls, linkState().ExtraWait + 50, parityError, frameError, breakDetected);
+            if (reply.size() >= kMinDumpDigits && DumpToImage(reply, page, s_.ReadImage))
+                return true;
+            if (!retried) {
+                retried = true;
+                if (ProbeBeforeResend())
+                    continue;
+            }
+            const QString question = LanguageText(1145) + QStringLiteral(" !\r\n") + LanguageText(1146) +
+                                     QStringLiteral(":0x") + hex2(page) + QStringLiteral("00\r\n") +
+                                     QStringLiteral("Datenübertragung wiederholen/Repeat data transfer ?\r\n") +
+                                     CommError(parityError, frameError, breakDetected);
+            if (!prompter().yesNo(question, MsgAnswer::Yes, MsgIcon::Critical))
+                return false;
+        }
+    }
+
+    void takeIntoProject()
+    {
+        v_.setCaption(C::lblRunFind, LanguageText(1149));
+        ImageToProject(s_);
+        v_.ShowModuleSettings();
+        if (!CheckKnxValues(s_.ProjectData))
+            prompter().warn(QStringLiteral("EIB/KNX Werte sind fehlerhaft,bitte ändern.\r\n"
+                                           "EIB/KNX values are incorrect,please change."));
+    }
+
+    bool switchBack()
+    {
+        v_.setCaption(C::lblRunFind, LanguageText(1150));
+        v_.Combo2().setCurrentIndex(userBaud_);
+        v_.Combo3().setCurrentIndex(userParity_);
+        if (SetModuleComPort(v_, modulePort(), v_.Combo2().currentText().trimmed().left(1),
+                             v_.Combo3().currentText().trimmed().left(1), true))
+            return true;
+        EnableProjectControls(v_, true);
+        EnableTransferControls(v_, false);
+        prompter().error(LanguageText(1151) + QStringLiteral(" !"));
+        return false;
+    }
+
+    PortPanelView& v_;
+    ProjectState& s_;
+    int userBaud_ = -1;
+    int userParity_ = -1;
+};
+
+} // namespace
+
+ReadOutResult ReadOutModule(PortPanelView& view, ProjectState& state)
+{
+    return ReadOut(view, state).run();
+}
+
+ConnectionSteps moduleConnectionSteps()
+{
+    ConnectionSteps steps;
+    steps.readOut = ReadOutModule;
+    return steps;
+}
+
+} // namespace ordel

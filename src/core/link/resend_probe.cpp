@@ -1,0 +1,33 @@
+#include "link/resend_probe.h"
+
+#include "link/link_wait.h"
+#include "link/module_request.h"
+
+namespace ordel {
+namespace {
+
+constexpr qint64 kProbePauseMs = 2000;
+constexpr qint64 kResendPauseMs = 100;
+
+bool versionAnswered()
+{
+    QByteArray reply = SendCommand("V\r", 20, 50);
+    reply.replace(' ', QByteArray());
+    return !reply.isEmpty();
+}
+
+} // namespace
+
+bool ProbeBeforeResend()
+{
+    for (int probe = 0; probe < 2; ++probe) {
+        sleepStill(kProbePauseMs);
+        if (versionAnswered()) {
+            sleepStill(kResendPauseMs);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ordel

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ordel {
+
+// What the page writing and the read-out do when a memory command went
+// unanswered, before they send it again: wait 2 s and ask the module "V"
+// (polls 20, delay 50 ms); when nothing came, wait 2 s more and ask once
+// more. True, 100 ms after the answer, when the module answered either
+// probe (anything but blanks); false when both stayed silent, and the user
+// is to be asked. The waits keep the window still.
+bool ProbeBeforeResend();
+
+} // namespace ordel

@@ -1,0 +1,253 @@
+#include "transfer_fixture.h"
+
+#include "link/connection_controls.h"
+#include "link/hardware_connection.h"
+#include "link/line_errors.h"
+#include "link/module_read_out.h"
+#include "model/eeprom_builder.h"
+#include "model/eeprom_reader.h"
+
+using namespace ordel;
+using namespace ordel::sim;
+using namespace ordel::test;
+
+namespace {
+
+using C = PanelControl;
+
+const QString kReadAllQuestion = QStringLiteral(
+    "Daten aus dem Dalvo/Kesto lesen ?\r\n(Aktuelle Projektdaten werden ersetzt)\r\n"
+    "(Schnittstellenparameter werden für die Uebertragung auf 19200Baud,None umgestellt)");
+const QString kRead = QStringLiteral("Daten erfolgreich von Hardware gelesen !");
+const QString kStopped = QStringLiteral("Datenübertragung vom Benutzer abgebrochen !");
+const QString kReadError = QStringLiteral("Fehler beim lesen der Daten !");
+const QString kKnxWarning =
+    QStringLiteral("EIB/KNX Werte sind fehlerhaft,bitte ändern.\r\nEIB/KNX values are incorrect,please change.");
+
+QString repeatQuestion(const char* address)
+{
+    return QStringLiteral("Fehler beim lesen der Daten !\r\nAdresse:0x%1\r\n"
+                          "Datenübertragung wiederholen/Repeat data transfer ?\r\n")
+        .arg(QLatin1String(address));
+}
+
+// The search button with the read-out, from a closed link: the module on
+// COM1 at 9600 baud without parity holds the image of a small project.
+class ReadOut : public ModuleLinkTest {
+protected:
+    void restart() override
+    {
+        ModuleLinkTest::restart();
+        ClosePort();
+        state->ProjectData.Description = "my project";
+        state->ProjectModified = false;
+
+        ProjectState source;
+        NewProjectDefaults(source);
+        source.ProjectData.IrCodeSlot[2].ModelText = "TV";
+        source.ProjectData.IrCodeSlot[2].CodeLength = 12;
+        source.ProjectData.IrCodeSlot[2].Code[0] = 12;
+        source.ProjectData.MacroRecord[3].Name = "Lights";
+        source.ProjectData.MacroRecord[3].IR2[1] = 3;
+        source.ProjectData.UserCommand.Description[5] = "Beamer on";
+        source.ProjectData.UserCommand.HexData[5] = "50574F4E0D";
+        source.ProjectData.UserCommand.HexLength[5] = 10;
+        ASSERT_TRUE(BuildEepromImage(source));
+        image = source.WriteImage;
+        std::copy(image.bytes.begin(), image.bytes.end(), module().memory.begin());
+        module().strictProgMode = true;
+        prompter.answers = {MsgAnswer::Yes};
+    }
+
+    void run() { cmdSearchComClick(view, *state, moduleConnectionSteps()); }
+    // What the module hears after the search's probes and identity listing.
+    QList<QByteArray> readOutCommands() const { return sent().mid(3); }
+    // Adds a fault once the module has heard a command.
+    void faultAfter(const QByteArray& command, Fault fault)
+    {
+        sim->module.onCommand = [this, command, fault, added = false](const QByteArray& c, const QByteArray&) mutable {
+            if (!added && c == command) {
+                added = true;
+                sim->module.faults().add(fault);
+            }
+        };
+    }
+    QList<QByteArray> pageCommands(int from, int to) const
+    {
+        QList<QByteArray> out;
+        for (int p = from; p <= to; ++p)
+            out << "PXED" + QByteArray::number(p, 16).toUpper().rightJustified(2, '0');
+        return out;
+    }
+
+    void expectBackAtTheUsersSettings()
+    {
+        EXPECT_EQ(module().ports[0], (ModulePortSetting{'9', 'N'}));
+        EXPECT_FALSE(module().progMode);
+        EXPECT_EQ(view.combo2.currentText(), QStringLiteral("9600"));
+        EXPECT_EQ(view.combo3.currentText(), QStringLiteral("None"));
+    }
+    void expectConnected()
+    {
+        ASSERT_NE(linkState().ModuleComHandle, -1);
+        EXPECT_EQ(sim->port()->config(), (PortConfig{9600, 'N'}));
+        EXPECT_TRUE(view.isEnabled(C::cmdPortClose));
+        EXPECT_TRUE(view.isEnabled(C::cmdDalvoRefreshAll));
+        EXPECT_FALSE(view.progress.visible);
+        EXPECT_FALSE(view.busyCursor);
+    }
+    void expectProjectKept()
+    {
+        EXPECT_EQ(state->ProjectData.Description.trimmedRight(), QByteArray("my project"));
+        EXPECT_TRUE(state->ProjectData.MacroRecord[3].Name.isBlank());
+        EXPECT_FALSE(state->ProjectModified);
+    }
+
+    EepromImage image;
+};
+
+} // namespace
+
+TEST_F(ReadOut, ReadsTheWholeModuleIntoTheProject)
+{
+    run();
+    EXPECT_EQ(readOutCommands(), (QList<QByteArray>{"I", "PPM1", "PU11N", "PPM0"} + pageCommands(0, 127) +
+                                  QList<QByteArray>{"PPM1", "PU19N", "PPM0"}));
+    EXPECT_EQ(state->ReadImage, image);
+    // The project is what the reader makes of the image.
+    ProjectData expected = state->ProjectData;
+    ImageToProject(image, expected);
+    EXPECT_EQ(state->ProjectData, expected);
+    EXPECT_EQ(state->ProjectData.MacroRecord[3].Name.trimmedRight(), QByteArray("Lights"));
+    EXPECT_EQ(state->ProjectData.MacroRecord[3].IR2[1], 3);
+    EXPECT_EQ(state->ProjectData.IrCodeSlot[2].CodeLength, 12);
+    EXPECT_EQ(state->ProjectData.UserCommand.HexData[5].trimmedRight(), QByteArray("50574F4E0D"));
+    EXPECT_TRUE(state->ProjectModified);
+
+    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, kRead}));
+    EXPECT_EQ(prompter.messages[1].icon, MsgIcon::Information);
+    EXPECT_GE(view.settingsShown, 1);
+    EXPECT_EQ(view.progress.max, 128);
+    EXPECT_EQ(view.progress.position, 0); // the connected end puts it back
+    const QStringList steps = captionsOf(C::lblRunFind);
+    for (const char* step : {"19200,None...", "Daten lesen...", "Daten lesen... 0x7F00", "Daten füllen...",
+                             "COMParameter..."})
+        EXPECT_TRUE(steps.contains(QString::fromUtf8(step))) << step;
+    expectBackAtTheUsersSettings();
+    expectConnected();
+}
+
+TEST_F(ReadOut, SilentPageIsProbedTwiceThenTheUserDecides)
+{
+    faultAfter("PXED04", {"V", FaultKind::Silence, 2});
+    sim->module.faults().add({"PXED05", FaultKind::Silence, -1});
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    run();
+    EXPECT_EQ(readOutCommands().mid(4), (pageCommands(0, 5) + QList<QByteArray>{"V", "V", "PPM1", "PU19N", "PPM0"}));
+    const qint64 silent = heardAt("PXED05");
+    EXPECT_GE(heardAt("V", 2) - silent, 50 + 50 * 101 + 2000);
+    EXPECT_GE(heardAt("V", 3) - heardAt("V", 2), 50 + 50 * 21 + 2000);
+    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, repeatQuestion("0500"), kReadError}));
+    EXPECT_EQ(prompter.messages[1].icon, MsgIcon::Critical);
+    // Nothing of the module reaches the project.
+    expectProjectKept();
+    expectBackAtTheUsersSettings();
+    expectConnected();
+}
+
+TEST_F(ReadOut, AnsweredProbeResendsAndASecondFailureAsksAtOnce)
+{
+    sim->module.faults().add({"PXED05", FaultKind::Silence, 2});
+    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    run();
+    EXPECT_EQ(readOutCommands().mid(4, 10),
+              (pageCommands(0, 5) + QList<QByteArray>{"V", "PXED05", "PXED05", "PXED06"}));
+    EXPECT_GE(heardAt("PXED05", 1) - heardAt("V", 2), 100);
+    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, repeatQuestion("0500"), kRead}));
+    EXPECT_EQ(state->ReadImage, image);
+    EXPECT_EQ(state->ProjectData.MacroRecord[3].Name.trimmedRight(), QByteArray("Lights"));
+}
+
+TEST_F(ReadOut, AReplyForAnotherPageIsReadAgain)
+{
+    sim->module.faults().add({"PXED10", FaultKind::WrongPage, 1});
+    run();
+    EXPECT_EQ(readOutCommands().mid(4 + 16, 4), (QList<QByteArray>{"PXED10", "V", "PXED10", "PXED11"}));
+    EXPECT_EQ(state->ReadImage, image);
+    EXPECT_EQ(prompter.texts().last(), kRead);
+}
+
+TEST_F(ReadOut, StopAfterTheLastPage)
+{
+    for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+        SCOPED_TRACE(answer == MsgAnswer::Yes ? "Yes" : "No");
+        restart();
+        sim->module.onCommand = [](const QByteArray& c, const QByteArray&) {
+            if (c == "PXED7F")
+                cmdSearchStopCOMClick();
+        };
+        prompter.answers = {MsgAnswer::Yes, answer};
+        run();
+        EXPECT_EQ(prompter.messages[1].text, QStringLiteral("Übertragung abbrechen ?"));
+        if (answer == MsgAnswer::Yes) {
+            EXPECT_EQ(prompter.texts().last(), kStopped);
+            EXPECT_EQ(prompter.messages.last().icon, MsgIcon::Warning);
+            expectProjectKept();
+        } else {
+            EXPECT_EQ(prompter.texts().last(), kRead);
+            EXPECT_EQ(state->ProjectData.MacroRecord[3].Name.trimmedRight(), QByteArray("Lights"));
+        }
+        expectBackAtTheUsersSettings();
+        expectConnected();
+    }
+}
+
+TEST_F(ReadOut, FailedStepsEndNotConnectedWithTheProjectKept)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        QString box;
+    };
+    const Case cases[] = {
+        {"listing with a line error",
+         [this] { faultAfter("I", {"I", FaultKind::LineError, 1, LineError::Frame}); },
+         QStringLiteral("Fehler beim lesen der InfoDaten !\r\nCOMError:\r\nFrame Error\r\n")},
+        {"switch to 19200 refused", [this] { sim->module.faults().add({"PU11N", FaultKind::Refuse, 1}); },
+         QStringLiteral("Schnittstelle konnte nicht umgeschaltet werden !")},
+        {"switch back refused", [this] { sim->module.faults().add({"PU19N", FaultKind::Refuse, 1}); },
+         QStringLiteral("Schnittstelle konnte nicht umgeschaltet werden !")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        c.setUp();
+        run();
+        EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, c.box}));
+        EXPECT_EQ(prompter.messages[1].icon, MsgIcon::Critical);
+        EXPECT_EQ(linkState().ModuleComHandle, -1);
+        EXPECT_TRUE(view.isEnabled(C::cmdSearchCom));
+        EXPECT_FALSE(view.isEnabled(C::cmdDalvoRefreshAll));
+        expectProjectKept();
+    }
+}
+
+TEST_F(ReadOut, ErasedModuleGivesTheKnxWarning)
+{
+    module().memory.fill(0xFF);
+    run();
+    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, kKnxWarning, kRead}));
+    EXPECT_EQ(prompter.messages[1].icon, MsgIcon::Warning);
+    EXPECT_EQ(state->ProjectData.KnxValueTables.IrValue[0][0], 255);
+}
+
+TEST_F(ReadOut, PlusWaitFromTheLastTransferLengthensThePageCommand)
+{
+    linkState().ExtraWait = 50;
+    run();
+    int still100 = 0;
+    for (const auto& w : sim->clock.waits)
+        still100 += w.input == WaitInput::Exclude && w.end - w.start == 100 ? 1 : 0;
+    EXPECT_GE(still100, 128);
+    EXPECT_EQ(prompter.texts().last(), kRead);
+}
