@@ -5,6 +5,7 @@
 #include "base/prompter.h"
 #include "link/com_port.h"
 #include "link/connection_controls.h"
+#include "link/full_transfer.h"
 #include "link/link_state.h"
 #include "model/project_state.h"
 #include "text/language_text.h"
@@ -86,12 +87,20 @@ void frmMain::cmdPortCloseClick()
 
 void frmMain::cmdDalvoRefreshAllClick()
 {
-    runLinkProcedure(linkProcedures.transfer);
+    if (!linkProcedures.transfer)
+        return;
+    runLinkProcedure([this](PortPanelView& view, ProjectState& state, const ConnectionSteps&) {
+        // The transfer saves the project first through the window's own
+        // autosave, like the shut-down does.
+        linkProcedures.transfer(view, state, [this](ProjectState&) {
+            return hooks.autoSaveProject && hooks.autoSaveProject();
+        });
+    });
 }
 
 void frmMain::cmdDalvoRefreshStopClick()
 {
-    mStopTransfer = true;
+    ordel::cmdDalvoRefreshStopClick(*panel_);
 }
 
 void frmMain::CmdFactoryClick()

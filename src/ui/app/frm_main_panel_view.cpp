@@ -106,6 +106,7 @@ frmMainPanelView::frmMainPanelView(frmMain& window)
     , combo2_(window.ui.Combo2)
     , combo3_(window.ui.Combo3)
     , readProgress_(window.ui.PBReadDalvo)
+    , transferProgress_(window.ui.PBTransfer)
 {
 }
 
@@ -180,9 +181,20 @@ void frmMainPanelView::setBusyCursor(bool busy)
     window_.setBusyCursor(busy);
 }
 
+bool frmMainPanelView::isTicked(PanelControl control) const
+{
+    const auto* box = window_.findChild<QAbstractButton*>(panelControlName(control));
+    return box && box->isChecked();
+}
+
 void frmMainPanelView::RefreshMainLists()
 {
     window_.RefreshMainLists();
+}
+
+void frmMainPanelView::ShowModuleSettings()
+{
+    window_.ShowModuleSettings();
 }
 
 bool frmMainPanelView::runSaveAction()

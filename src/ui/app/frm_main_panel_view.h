@@ -56,6 +56,7 @@ public:
     PanelList& Combo2() override { return combo2_; }
     PanelList& Combo3() override { return combo3_; }
     ProgressView& PBReadDalvo() override { return readProgress_; }
+    ProgressView& PBTransfer() override { return transferProgress_; }
     bool& mTransferBusy() override;
     bool& mStopTransfer() override;
     bool& mFactoryBusy() override;
@@ -66,8 +67,10 @@ public:
     void setForeColour(PanelControl control, PanelColour colour) override;
     void repaint(PanelControl control) override;
     void setBusyCursor(bool busy) override;
+    bool isTicked(PanelControl control) const override;
 
     void RefreshMainLists() override;
+    void ShowModuleSettings() override;
     bool runSaveAction() override;
 
     // The window's control of that name; nullptr when it has none.
@@ -79,6 +82,7 @@ private:
     ComboPanelList combo2_;
     ComboPanelList combo3_;
     ProgressBarView readProgress_;
+    ProgressBarView transferProgress_;
     std::map<PanelControl, QPointer<QWidget>> widgets_;
 };
 

@@ -1,6 +1,8 @@
 #include "app/link_procedures.h"
 
+#include "link/factory_reset.h"
 #include "link/module_port_change.h"
+#include "link/module_read_out.h"
 
 namespace ordel {
 
@@ -12,12 +14,14 @@ LinkProcedures coreLinkProcedures()
     };
     p.setModuleComPort = [](PortPanelView& view, const QString& port, const QString& baud, const QString& parity,
                             bool switchPc) { return SetModuleComPort(view, port, baud, parity, switchPc); };
-    // Not in the core yet; until they are, their buttons do nothing and the
-    // answer Yes to the read-all question reads nothing:
-    //   p.readOut  - the read-out of the module (ModuleReadOut)
-    //   p.transfer - the full transfer ("Refresh Dalvo")
-    //   p.factory  - the factory reset
-    //   p.reset    - the module reset
+    p.readOut = ReadOutModule;
+    p.transfer = [](PortPanelView& view, ProjectState& state, const ProjectAutoSave& autoSave) {
+        cmdDalvoRefreshAllClick(view, state, autoSave);
+    };
+    p.factory = [](PortPanelView& view, ProjectState& state, const ConnectionSteps& steps) {
+        CmdFactoryClick(view, state, steps);
+    };
+    p.reset = [](PortPanelView& view, ProjectState&, const ConnectionSteps&) { cmdResetClick(view); };
     return p;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/full_transfer.h"
 #include "link/hardware_connection.h"
 #include "link/port_panel_view.h"
 #include "model/project_state.h"
@@ -29,8 +30,9 @@ struct LinkProcedures {
     // The read-out of the whole module into the project, after Yes to the
     // read-all question of a connection.
     ModuleReadOut readOut;
-    // "Refresh Dalvo" (cmdDalvoRefreshAll): the full transfer.
-    LinkRun transfer;
+    // "Refresh Dalvo" (cmdDalvoRefreshAll): the full transfer; it saves the
+    // autosave copy of the project with autoSave before it starts.
+    std::function<void(PortPanelView& view, ProjectState& state, const ProjectAutoSave& autoSave)> transfer;
     // "Factory" (CmdFactory) and "Reset" (cmdReset).
     LinkRun factory;
     LinkRun reset;

@@ -240,7 +240,7 @@ TEST_F(LinkPanel, ButtonsRunTheirProcedures)
     EXPECT_EQ(link.transfers, 1);
     EXPECT_EQ(link.factories, 1);
     EXPECT_EQ(link.resets, 1);
-    EXPECT_FALSE(link.steps.readOut); // no read-out in the core yet
+    EXPECT_TRUE(link.steps.readOut) << "the search is given the read-out";
 
     linkState().SearchStopFlag = false;
     w.ui.cmdSearchStopCOM->show();

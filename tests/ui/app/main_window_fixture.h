@@ -39,7 +39,13 @@ public:
             };
         };
         w.linkProcedures.searchHardware = counted(searches);
-        w.linkProcedures.transfer = counted(transfers);
+        w.linkProcedures.transfer = [this](PortPanelView&, ProjectState&, const ProjectAutoSave& autoSave) {
+            ++transfers;
+            if (autoSave)
+                autoSave(projectState());
+            if (whileRunning)
+                whileRunning();
+        };
         w.linkProcedures.factory = counted(factories);
         w.linkProcedures.reset = counted(resets);
         w.linkProcedures.setModuleComPort = [this](PortPanelView&, const QString& port, const QString& baud,
