@@ -3,6 +3,7 @@
 #include "link/line_errors.h"
 #include "link/link_state.h"
 #include "link/module_info.h"
+#include "sim/linked_module_test.h"
 #include "sim/module_replies.h"
 #include "sim/simulated_link.h"
 #include "support/fake_prompter.h"
@@ -16,27 +17,21 @@ using namespace ordel::sim;
 namespace {
 
 // The "I" listing read from the emulated module on virtual time.
-class ModuleInfo : public ::testing::Test {
+class ModuleInfo : public LinkedModuleTest {
 protected:
     void SetUp() override
     {
-        resetLinkState();
-        sim = std::make_unique<SimulatedLink>();
-        QString parity = QStringLiteral("N");
-        ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
+        LinkedModuleTest::SetUp();
         state = std::make_unique<ProjectState>();
         state->ProjectData.DeviceInfo.ModulePort = 2;
     }
-    void TearDown() override { sim.reset(); }
 
-    ModuleState& module() { return sim->module.state(); }
     bool read(bool withSettings)
     {
         return ReadModuleInfo(*state, withSettings, parityError, frameError, breakDetected);
     }
     void answerInfo(const QByteArray& reply) { sim->module.faults().add({"I", FaultKind::Answer, 1, 0, reply}); }
 
-    std::unique_ptr<SimulatedLink> sim;
     std::unique_ptr<ProjectState> state;
     test::FakePrompter prompter;
     bool parityError = true, frameError = true, breakDetected = true;

@@ -2,6 +2,7 @@
 #include "link/com_port.h"
 #include "link/link_state.h"
 #include "link/module_port_change.h"
+#include "sim/linked_module_test.h"
 #include "sim/simulated_link.h"
 
 #include <gtest/gtest.h>
@@ -15,21 +16,15 @@ namespace {
 
 // The module on COM1 at 9600 baud without parity; the link is open, the
 // last listing had a programming-mode line.
-class PortChange : public ::testing::Test {
+class PortChange : public LinkedModuleTest {
 protected:
     void SetUp() override
     {
-        resetLinkState();
-        sim = std::make_unique<SimulatedLink>();
+        LinkedModuleTest::SetUp();
         view.combo1 = FakePanelList({"COM1:", "----", "----", "----", "----", "----", "----", "----"});
-        QString parity = QStringLiteral("N");
-        ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
         linkState().ProgModeFlag = true;
     }
-    void TearDown() override { sim.reset(); }
 
-    ModuleState& module() { return sim->module.state(); }
-    QList<QByteArray> sent() const { return sim->module.commandTexts(); }
     bool change(const char* port, const char* baud, const char* parity, bool switchPc)
     {
         return SetModuleComPort(view, QString::fromLatin1(port), QString::fromLatin1(baud),
@@ -41,7 +36,6 @@ protected:
         return c.at(command).time - c.at(command - 1).time;
     }
 
-    std::unique_ptr<SimulatedLink> sim;
     FakePortPanel view;
 };
 

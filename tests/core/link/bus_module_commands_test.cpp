@@ -4,6 +4,7 @@
 #include "link/link_state.h"
 #include "link/module_request.h"
 #include "model/project_data.h"
+#include "sim/linked_module_test.h"
 #include "sim/module_replies.h"
 #include "sim/simulated_link.h"
 
@@ -103,22 +104,15 @@ TEST(BusStatusReply, FieldsAndRefusals)
 namespace {
 
 // The customer variant's commands against the emulated module.
-class BusModule : public ::testing::Test {
+class BusModule : public LinkedModuleTest {
 protected:
     void SetUp() override
     {
-        resetLinkState();
-        sim = std::make_unique<SimulatedLink>();
+        LinkedModuleTest::SetUp();
         module().customerVariant = true;
-        QString parity = QStringLiteral("N");
-        ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
     }
-    void TearDown() override { sim.reset(); }
 
-    ModuleState& module() { return sim->module.state(); }
-    QList<QByteArray> sent() const { return sim->module.commandTexts(); }
 
-    std::unique_ptr<SimulatedLink> sim;
     PendrelSettings settings;
 };
 

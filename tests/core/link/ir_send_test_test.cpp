@@ -4,6 +4,7 @@
 #include "model/crc1632.h"
 #include "model/hex_text.h"
 #include "model/project_data.h"
+#include "sim/linked_module_test.h"
 #include "sim/simulated_link.h"
 #include "support/fake_prompter.h"
 
@@ -17,17 +18,13 @@ using namespace ordel::sim;
 namespace {
 
 // The IR send test against the emulated module.
-class IrSend : public ::testing::Test {
+class IrSend : public LinkedModuleTest {
 protected:
     void SetUp() override
     {
-        resetLinkState();
-        sim = std::make_unique<SimulatedLink>();
-        QString parity = QStringLiteral("N");
-        ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
+        LinkedModuleTest::SetUp();
         data = std::make_unique<ProjectData>();
     }
-    void TearDown() override { sim.reset(); }
 
     // A slot with a code of the given length and recognisable bytes.
     void fillSlot(int slot, int codeLength)
@@ -40,9 +37,7 @@ protected:
             s.Code[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i + 1);
         s.FunctionText = "Power on";
     }
-    QList<QByteArray> sent() const { return sim->module.commandTexts(); }
 
-    std::unique_ptr<SimulatedLink> sim;
     std::unique_ptr<ProjectData> data;
     test::FakePrompter prompter;
 };

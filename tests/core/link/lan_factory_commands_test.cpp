@@ -3,6 +3,7 @@
 #include "link/link_state.h"
 #include "model/factory_login.h"
 #include "model/project_data.h"
+#include "sim/linked_module_test.h"
 #include "sim/command_log.h"
 #include "sim/module_replies.h"
 #include "sim/simulated_link.h"
@@ -16,17 +17,13 @@ using namespace ordel::sim;
 namespace {
 
 // The network module's factory values written through the emulated module.
-class LanFactory : public ::testing::Test {
+class LanFactory : public LinkedModuleTest {
 protected:
     void SetUp() override
     {
-        resetLinkState();
-        sim = std::make_unique<SimulatedLink>();
-        QString parity = QStringLiteral("N");
-        ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
+        LinkedModuleTest::SetUp();
         login = factoryLogin();
     }
-    void TearDown() override { sim.reset(); }
 
     struct Values {
         QByteArray ip = "192.168.112.185";
@@ -48,9 +45,7 @@ protected:
     {
         return WriteLanSettings(v.ip, v.mask, v.gateway, v.port, v.mode, v.user, v.password, failedField);
     }
-    QList<QByteArray> sent() const { return sim->module.commandTexts(); }
 
-    std::unique_ptr<SimulatedLink> sim;
     FactoryLogin login;
     QString failedField = QStringLiteral("not set");
 };

@@ -2,6 +2,7 @@
 #include "link/line_errors.h"
 #include "link/link_state.h"
 #include "link/module_commands.h"
+#include "sim/linked_module_test.h"
 #include "sim/simulated_link.h"
 
 #include <gtest/gtest.h>
@@ -13,26 +14,15 @@ using namespace ordel::sim;
 namespace {
 
 // The command operations against the emulated module, on virtual time.
-class Commands : public ::testing::Test {
+class Commands : public LinkedModuleTest {
 protected:
-    void SetUp() override
-    {
-        resetLinkState();
-        sim = std::make_unique<SimulatedLink>();
-        QString parity = QStringLiteral("N");
-        ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
-    }
-    void TearDown() override { sim.reset(); }
 
-    ModuleState& module() { return sim->module.state(); }
-    QList<QByteArray> sent() const { return sim->module.commandTexts(); }
     void fault(const char* prefix, FaultKind kind, qint64 value = 0)
     {
         sim->module.faults().add({QByteArray(prefix), kind, 1, value});
     }
     qint64 commandTime(int i) const { return sim->module.commands().at(i).time; }
 
-    std::unique_ptr<SimulatedLink> sim;
 };
 
 } // namespace
