@@ -1,5 +1,7 @@
 #include "link/transfer_replies.h"
 
+#include "model/hex_text.h"
+
 #include <QByteArray>
 
 
@@ -9,24 +11,13 @@
 namespace ordel {
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Two hex digits at from (0-based) of text.
 std::optional<uint8_t> hexPair(QByteArrayView text, qsizetype from)
 {
     if (from + 2 > text.size())
         return std::nullopt;
-    const int high = hexDigit(text[from]);
-    const int low = hexDigit(text[from + 1]);
+    const int high = hexDigitValue(text[from]);
+    const int low = hexDigitValue(text[from + 1]);
     if (high < 0 || low < 0)
         return std::nullopt;
     return static_cast<uint8_t>(high * 16 + low);
