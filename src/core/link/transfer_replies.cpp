@@ -3,8 +3,6 @@
 #include "model/hex_text.h"
 
 #include <QByteArray>
-
-
 #include <algorithm>
 #include <cmath>
 

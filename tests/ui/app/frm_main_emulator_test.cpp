@@ -7,6 +7,7 @@
 #include "app/picture_button.h"
 #include "controls/ole_color.h"
 #include "controls/progress_bar.h"
+#include "model/eeprom_builder.h"
 #include "sim/pty_module.h"
 #include "text/message_texts.h"
 
@@ -170,6 +171,42 @@ TEST_F(EmulatedModule, SearchConnectChangeTheModulePortAndClose)
     expectLinkState(w, false);
     EXPECT_FALSE(w.ui.lblTransferWarn->isHidden());
     EXPECT_EQ(w.ui.lblModulVersionView->text(), QStringLiteral("Version: Dalvo Module  V 06"));
+}
+
+// The transfer over the real serial path: a module that already holds most of
+// the new project gets the pages that differ (fast transfer compares the
+// module's page checksums first), and ends holding the project's image.
+TEST_F(EmulatedModule, RefreshWritesTheProjectOverThePseudoTerminal)
+{
+    frmMain& w = makeWindow();
+    w.linkProcedures = coreLinkProcedures();
+    ASSERT_TRUE(w.startUp());
+    ProjectState expected = projectState();
+    ASSERT_TRUE(BuildEepromImage(expected));
+    auto& memory = sim.module.state().memory;
+    std::copy(expected.WriteImage.bytes.begin(), expected.WriteImage.bytes.end(), memory.begin());
+    std::fill(memory.begin(), memory.begin() + 2 * 256, uint8_t(0xFF)); // pages 0 and 1 erased
+
+    prompter.answers = {MsgAnswer::No};
+    w.ui.cmdSearchCom->click();
+    ASSERT_TRUE(linkOpen());
+    prompter.messages.clear();
+    sim.module.clearLog();
+    w.ui.chkFastTransfer->setChecked(true);
+
+    w.ui.cmdDalvoRefreshAll->click();
+
+    ASSERT_FALSE(prompter.messages.isEmpty());
+    EXPECT_EQ(prompter.messages.back().text, builtInMessageText(1131) + QStringLiteral(" !"))
+        << qPrintable(prompter.texts().join(QStringLiteral(" | ")));
+    EXPECT_TRUE(std::equal(memory.begin(), memory.end(), projectState().WriteImage.bytes.begin()));
+    EXPECT_EQ(projectState().WriteImage, expected.WriteImage);
+    // Only the two erased pages were written: 16 pieces each.
+    const QList<QByteArray> heard = sim.module.commandTexts();
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const QByteArray& c) { return c.startsWith("PXEP"); }), 32);
+    EXPECT_EQ(sim.module.state().ports[0], (sim::ModulePortSetting{'9', 'N'}));
+    EXPECT_TRUE(linkOpen());
+    expectLinkState(w, true);
 }
 
 } // namespace
