@@ -175,16 +175,16 @@ public:
     }
     qint64 now() override { return inner_.now(); }
     void pump(WaitInput input) override { inner_.pump(input); }
-    WaitEnd wait(const WaitSpec& spec) override
+    WaitEnd wait(const WaitSpec& want) override
     {
-        const bool sleep = !spec.readable && !spec.writable && !spec.stop && spec.deadline != kNoDeadline;
+        const bool sleep = !want.readable && !want.writable && !want.stop && want.deadline != kNoDeadline;
         const qint64 start = inner_.now();
-        const WaitEnd end = inner_.wait(spec);
-        if (sleep && spec.deadline > start) {
+        const WaitEnd end = inner_.wait(want);
+        if (sleep && want.deadline > start) {
             if (moduleExchangeRunning())
-                tally_.current().delayMs += spec.deadline - start;
+                tally_.current().delayMs += want.deadline - start;
             else
-                tally_.fixedPauseMs += spec.deadline - start;
+                tally_.fixedPauseMs += want.deadline - start;
         }
         return end;
     }

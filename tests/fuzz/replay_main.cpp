@@ -1,5 +1,5 @@
 // Runs the fuzz entry point over every file of the given folders (or files),
-// so the seed corpus is exercised by ctest in every build.
+// so each target's starting corpus is exercised by ctest in every build.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>

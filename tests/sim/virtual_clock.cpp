@@ -38,9 +38,9 @@ void VirtualClock::advance(qint64 ms)
     now_ = std::max(now_, until);
 }
 
-WaitEnd VirtualClock::wait(const WaitSpec& spec)
+WaitEnd VirtualClock::wait(const WaitSpec& want)
 {
-    const WaitWatch watch(spec);
+    const WaitWatch watch(want);
     const qint64 start = now_;
     WaitEnd result = WaitEnd::Deadline;
     for (;;) {
@@ -48,14 +48,14 @@ WaitEnd VirtualClock::wait(const WaitSpec& spec)
             result = *end;
             break;
         }
-        if (runNextUntil(spec.deadline))
+        if (runNextUntil(want.deadline))
             continue;
-        if (spec.deadline == kNoDeadline)
+        if (want.deadline == kNoDeadline)
             qFatal("VirtualClock: a wait without deadline that nothing scheduled can end");
-        now_ = std::max(now_, spec.deadline);
+        now_ = std::max(now_, want.deadline);
         break;
     }
-    waits.append({start, now_, spec.input, result});
+    waits.append({start, now_, want.input, result});
     return result;
 }
 

@@ -23,7 +23,7 @@ public:
     };
 
     qint64 now() override { return now_; }
-    WaitEnd wait(const WaitSpec& spec) override;
+    WaitEnd wait(const WaitSpec& want) override;
     // Runs the callbacks that are due now.
     void pump(WaitInput input) override;
 

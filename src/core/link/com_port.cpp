@@ -78,10 +78,10 @@ int WriteComString(int32_t handle, QByteArrayView text)
         qint64 n = port->write(rest);
         if (n == 0) {
             // The driver's buffer is full: give it the time the rest needs.
-            WaitSpec spec;
-            spec.deadline = linkNow() + kWriteMsPerByte * rest.size();
-            spec.writable = port;
-            if (waitFor(spec) != WaitEnd::Writable)
+            WaitSpec want;
+            want.deadline = linkNow() + kWriteMsPerByte * rest.size();
+            want.writable = port;
+            if (waitFor(want) != WaitEnd::Writable)
                 return 0;
             port = comPort(handle);
             if (!port)
@@ -119,11 +119,11 @@ int ReadComAvailable(int32_t handle, QByteArray& text, int extraDelayMs, bool& p
             return static_cast<int>(text.size());
         text.append(r.data);
         // Wait for the quiet gap after the last byte, or for more bytes.
-        WaitSpec spec;
-        spec.deadline = port->lastReceiveTime() + gap;
-        spec.input = WaitInput::Exclude;
-        spec.readable = port;
-        waitFor(spec);
+        WaitSpec want;
+        want.deadline = port->lastReceiveTime() + gap;
+        want.input = WaitInput::Exclude;
+        want.readable = port;
+        waitFor(want);
     }
 }
 

@@ -32,16 +32,16 @@ public:
             QCoreApplication::processEvents(flagsFor(input));
     }
 
-    WaitEnd wait(const WaitSpec& spec) override
+    WaitEnd wait(const WaitSpec& want) override
     {
-        QPointer<SerialPort> readable(spec.readable);
-        QPointer<SerialPort> writable(spec.writable);
-        const WaitWatch watch(spec);
+        QPointer<SerialPort> readable(want.readable);
+        QPointer<SerialPort> writable(want.writable);
+        const WaitWatch watch(want);
         auto settled = [&] { return watch.settled(); };
         if (auto end = settled())
             return *end;
 
-        const qint64 remaining = spec.deadline == kNoDeadline ? kNoDeadline : spec.deadline - now();
+        const qint64 remaining = want.deadline == kNoDeadline ? kNoDeadline : want.deadline - now();
         if (!QCoreApplication::instance() || !QAbstractEventDispatcher::instance()) {
             // Without an event loop nothing can wake us early.
             if (remaining != kNoDeadline && remaining > 0)
@@ -49,7 +49,7 @@ public:
             return settled().value_or(WaitEnd::Deadline);
         }
         if (remaining <= 0) {
-            pump(spec.input);
+            pump(want.input);
             return settled().value_or(WaitEnd::Deadline);
         }
 
@@ -64,7 +64,7 @@ public:
         timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
             // A deadline that ran out longer than the timer's int range is re-armed.
-            const qint64 left = spec.deadline - now();
+            const qint64 left = want.deadline - now();
             if (left > 0)
                 timer.start(static_cast<int>(std::min<qint64>(left, std::numeric_limits<int>::max())));
             else
@@ -89,17 +89,17 @@ public:
             });
             connections << QObject::connect(writable, &QObject::destroyed, &loop, [&] { finish(WaitEnd::PortClosed); });
         }
-        if (spec.stop) {
+        if (want.stop) {
             // Asked each time the loop has handled what was pending and would
             // go to sleep, i.e. right after a handler that may have set the flag.
             connections << QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                                             &loop, [&] {
-                                                if (spec.stop())
+                                                if (want.stop())
                                                     finish(WaitEnd::Stopped);
                                             });
         }
 
-        loop.exec(flagsFor(spec.input));
+        loop.exec(flagsFor(want.input));
 
         for (const auto& c : connections)
             QObject::disconnect(c);
@@ -114,22 +114,22 @@ private:
 
 } // namespace
 
-WaitWatch::WaitWatch(const WaitSpec& spec)
-    : spec_(spec)
-    , readable_(spec.readable)
-    , writable_(spec.writable)
+WaitWatch::WaitWatch(const WaitSpec& want)
+    : want_(want)
+    , readable_(want.readable)
+    , writable_(want.writable)
 {
 }
 
 std::optional<WaitEnd> WaitWatch::settled() const
 {
-    if ((spec_.readable && !readable_) || (spec_.writable && !writable_))
+    if ((want_.readable && !readable_) || (want_.writable && !writable_))
         return WaitEnd::PortClosed;
     if (readable_ && readable_->bytesAvailable() != 0)
         return WaitEnd::Readable;
     if (writable_ && writable_->canWrite())
         return WaitEnd::Writable;
-    if (spec_.stop && spec_.stop())
+    if (want_.stop && want_.stop())
         return WaitEnd::Stopped;
     return std::nullopt;
 }

@@ -38,11 +38,11 @@ struct WaitSpec {
 // bytes, room for output, or the stop condition. Both clocks ask this.
 class WaitWatch {
 public:
-    explicit WaitWatch(const WaitSpec& spec);
+    explicit WaitWatch(const WaitSpec& want);
     std::optional<WaitEnd> settled() const;
 
 private:
-    const WaitSpec& spec_;
+    const WaitSpec& want_;
     QPointer<SerialPort> readable_;
     QPointer<SerialPort> writable_;
 };
@@ -54,7 +54,7 @@ public:
     virtual ~LinkClock() = default;
     // Milliseconds on a monotonic scale.
     virtual qint64 now() = 0;
-    virtual WaitEnd wait(const WaitSpec& spec) = 0;
+    virtual WaitEnd wait(const WaitSpec& want) = 0;
     // Handles the events pending now, without waiting.
     virtual void pump(WaitInput input) = 0;
 };

@@ -9,25 +9,25 @@ qint64 linkNow()
     return linkClock().now();
 }
 
-WaitEnd waitFor(const WaitSpec& spec)
+WaitEnd waitFor(const WaitSpec& want)
 {
-    return linkClock().wait(spec);
+    return linkClock().wait(want);
 }
 
 void sleepStill(qint64 ms)
 {
-    WaitSpec spec;
-    spec.deadline = linkNow() + ms;
-    spec.input = WaitInput::Exclude;
-    waitFor(spec);
+    WaitSpec want;
+    want.deadline = linkNow() + ms;
+    want.input = WaitInput::Exclude;
+    waitFor(want);
 }
 
 void sleepPumping(qint64 ms)
 {
-    WaitSpec spec;
-    spec.deadline = linkNow() + ms;
-    spec.input = WaitInput::Process;
-    waitFor(spec);
+    WaitSpec want;
+    want.deadline = linkNow() + ms;
+    want.input = WaitInput::Process;
+    waitFor(want);
 }
 
 void pumpLinkEvents()

@@ -11,7 +11,7 @@ namespace ordel {
 // Milliseconds on the link clock.
 qint64 linkNow();
 
-WaitEnd waitFor(const WaitSpec& spec);
+WaitEnd waitFor(const WaitSpec& want);
 
 // A plain sleep: the window repaints, ports and timers are served, no user
 // input is handled.

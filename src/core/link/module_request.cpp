@@ -26,11 +26,11 @@ void awaitFirstByte(int32_t handle, qint64 limit)
     SerialPort* port = comPort(handle);
     if (!port)
         return;
-    WaitSpec spec;
-    spec.deadline = limit;
-    spec.input = WaitInput::Process;
-    spec.readable = port;
-    waitFor(spec);
+    WaitSpec want;
+    want.deadline = limit;
+    want.input = WaitInput::Process;
+    want.readable = port;
+    waitFor(want);
 }
 
 // Reads the reply that has begun (or nothing) and returns it.
@@ -136,12 +136,12 @@ QByteArray WaitReply(int extraQuietMs)
     const ExchangeMark mark;
     s.LearnAbortFlag = false;
     PurgeComPort(handle);
-    WaitSpec spec;
-    spec.deadline = kNoDeadline;
-    spec.input = WaitInput::Process;
-    spec.readable = comPort(handle);
-    spec.stop = [] { return linkState().LearnAbortFlag; };
-    const WaitEnd end = waitFor(spec);
+    WaitSpec want;
+    want.deadline = kNoDeadline;
+    want.input = WaitInput::Process;
+    want.readable = comPort(handle);
+    want.stop = [] { return linkState().LearnAbortFlag; };
+    const WaitEnd end = waitFor(want);
     if (end != WaitEnd::Readable || !comPort(handle))
         return {};
     bool p = false, f = false, b = false;

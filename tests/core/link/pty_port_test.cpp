@@ -73,17 +73,17 @@ TEST_F(PtyPort, OpenWriteReadPurgeAndExclusiveOpen)
     pty.writeMaster(reply);
     QByteArray text;
     bool p = true, f = true, b = true;
-    WaitSpec spec;
-    spec.deadline = linkNow() + 2000;
-    spec.readable = comPort(h);
-    ASSERT_EQ(waitFor(spec), WaitEnd::Readable);
+    WaitSpec want;
+    want.deadline = linkNow() + 2000;
+    want.readable = comPort(h);
+    ASSERT_EQ(waitFor(want), WaitEnd::Readable);
     EXPECT_EQ(ReadComAvailable(h, text, 0, p, f, b), 6);
     EXPECT_EQ(text, reply);
     EXPECT_FALSE(p || f || b);
 
     pty.writeMaster("stale");
-    spec.deadline = linkNow() + 2000;
-    ASSERT_EQ(waitFor(spec), WaitEnd::Readable);
+    want.deadline = linkNow() + 2000;
+    ASSERT_EQ(waitFor(want), WaitEnd::Readable);
     PurgeComPort(h);
     EXPECT_EQ(comPort(h)->bytesAvailable(), 0);
 
@@ -130,10 +130,10 @@ TEST_F(PtyPort, ReplyInPiecesEndsAtTheFirstQuietGap)
     QTimer::singleShot(20, [&] { pty.writeMaster("CD"); });
     QTimer::singleShot(40, [&] { pty.writeMaster("EF"); });
     QTimer::singleShot(190, [&] { pty.writeMaster("late"); });
-    WaitSpec spec;
-    spec.deadline = linkNow() + 2000;
-    spec.readable = comPort(h);
-    ASSERT_EQ(waitFor(spec), WaitEnd::Readable);
+    WaitSpec want;
+    want.deadline = linkNow() + 2000;
+    want.readable = comPort(h);
+    ASSERT_EQ(waitFor(want), WaitEnd::Readable);
     QByteArray text;
     bool p, f, b;
     const qint64 start = linkNow();
@@ -152,12 +152,12 @@ TEST_F(PtyPort, WaitingBurnsNoProcessorTime)
     const int32_t h = OpenComHandle(QStringLiteral("COM1:9600,N,8,1"));
     ASSERT_NE(h, -1);
     const double before = cpuSeconds();
-    WaitSpec spec;
-    spec.deadline = linkNow() + 400;
-    spec.input = WaitInput::Process;
-    spec.readable = comPort(h);
-    spec.stop = [] { return linkState().SearchStopFlag; };
-    EXPECT_EQ(waitFor(spec), WaitEnd::Deadline);
+    WaitSpec want;
+    want.deadline = linkNow() + 400;
+    want.input = WaitInput::Process;
+    want.readable = comPort(h);
+    want.stop = [] { return linkState().SearchStopFlag; };
+    EXPECT_EQ(waitFor(want), WaitEnd::Deadline);
     EXPECT_LT(cpuSeconds() - before, 0.05);
     CloseComHandle(h);
 }
@@ -181,10 +181,10 @@ TEST_F(PtyPort, AVanishedDeviceFailsReadsInsteadOfSpinning)
     std::unique_ptr<TermiosPort> port = TermiosPort::open(far->slavePath(), PortConfig{}, error);
     ASSERT_TRUE(port) << qPrintable(error.text);
     far->writeMaster("last words");
-    WaitSpec spec;
-    spec.deadline = linkNow() + 2000;
-    spec.readable = port.get();
-    ASSERT_EQ(waitFor(spec), WaitEnd::Readable);
+    WaitSpec want;
+    want.deadline = linkNow() + 2000;
+    want.readable = port.get();
+    ASSERT_EQ(waitFor(want), WaitEnd::Readable);
     far.reset(); // the other end hangs up
     const double before = cpuSeconds();
     sleepStill(100);
