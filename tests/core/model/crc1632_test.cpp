@@ -1,4 +1,5 @@
 #include "model/crc1632.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace ordel;
+using namespace ordel::test;
 
 namespace {
 
@@ -60,9 +62,7 @@ protected:
     QString write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        EXPECT_TRUE(writeFileBytes(path, bytes));
         return path;
     }
     QTemporaryDir dir;

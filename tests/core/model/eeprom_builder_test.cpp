@@ -3,22 +3,17 @@
 #include "model/eeprom_layout.h"
 #include "model/new_project_defaults.h"
 #include "support/fake_prompter.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
 
 using namespace ordel;
+using namespace ordel::test;
 using ordel::test::FakePrompter;
 
 namespace {
-
-std::unique_ptr<ProjectState> newProject()
-{
-    auto s = std::make_unique<ProjectState>();
-    NewProjectDefaults(*s);
-    return s;
-}
 
 QByteArray at(const EepromImage& image, int address, int n)
 {
@@ -38,7 +33,7 @@ class RelayByteTable : public ::testing::TestWithParam<RelayCase> {};
 TEST_P(RelayByteTable, Encodes)
 {
     const RelayCase& c = GetParam();
-    auto s = newProject();
+    auto s = newProjectState();
     ProjectData& d = s->ProjectData;
     d.DigitalSettings.InterlockMode = {c.mode0, c.mode0, c.mode2, c.mode2};
     MacroRecord& m = d.MacroRecord[4];
@@ -73,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EepromBuilder, ClampsAreWrittenBackIntoTheProject)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     ProjectData& d = s->ProjectData;
     d.MacroRecord[2].Wait[3] = 300;
     d.MacroRecord[2].Wait[4] = 255;
@@ -110,7 +105,7 @@ TEST(EepromBuilder, ClampsAreWrittenBackIntoTheProject)
 
 TEST(EepromBuilder, UserCommandBlocks)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     UserCommand& uc = s->ProjectData.UserCommand;
     uc.HexData[0] = QByteArray(56, 'A'); // 28 bytes 0xAA, the most a block holds
     uc.HexLength[0] = 56;
@@ -132,7 +127,7 @@ TEST(EepromBuilder, UserCommandBlocks)
 TEST(EepromBuilder, CommandLongerThanTheBlockIsRefused)
 {
     FakePrompter prompter;
-    auto s = newProject();
+    auto s = newProjectState();
     s->WriteImage.bytes.fill(0x5A);
     s->ProjectData.UserCommand.HexData[2] = QByteArray(58, '1'); // 29 bytes
     s->ProjectData.UserCommand.HexData[40] = QByteArray(90, '2'); // 45 bytes
@@ -151,7 +146,7 @@ TEST(EepromBuilder, CommandLongerThanTheBlockIsRefused)
 
 TEST(EepromBuilder, IdenticalSlotsDifferOnlyInNumberAndChecksum)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     for (int k : {10, 11}) {
         IrCodeSlot& slot = s->ProjectData.IrCodeSlot[static_cast<std::size_t>(k)];
         slot.CodeLength = 5;
@@ -181,7 +176,7 @@ TEST(EepromBuilder, IdenticalSlotsDifferOnlyInNumberAndChecksum)
 
 TEST(EepromBuilder, TextsAndNumbers)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     ProjectData& d = s->ProjectData;
     d.IrCodeSlot[3].ModelText = "  Sony  ";
     d.UserCommand.Description[5] = "  a very long description text";
@@ -207,7 +202,7 @@ TEST(EepromBuilder, TextsAndNumbers)
 
 TEST(EepromBuilder, MacroChecksumsEqualTheBuiltBlocks)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     ProjectData& d = s->ProjectData;
     std::mt19937 rng(7);
     auto byte = [&] { return static_cast<uint8_t>(rng() & 0xFF); };

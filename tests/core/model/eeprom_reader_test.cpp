@@ -2,24 +2,19 @@
 #include "model/eeprom_layout.h"
 #include "model/eeprom_reader.h"
 #include "model/new_project_defaults.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 using namespace ordel;
+using namespace ordel::test;
 
 namespace {
 
-std::unique_ptr<ProjectState> newProject()
-{
-    auto s = std::make_unique<ProjectState>();
-    NewProjectDefaults(*s);
-    return s;
-}
-
 TEST(ImageToProject, ErasedModule)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     s->ReadImage.bytes.fill(0xFF);
     ImageToProject(*s);
     const ProjectData& d = s->ProjectData;
@@ -85,7 +80,7 @@ class ImageLimits : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(ImageLimits, Applies)
 {
     const LimitCase& c = GetParam();
-    auto s = newProject();
+    auto s = newProjectState();
     BuildEepromImage(s->ProjectData, s->ReadImage);
     s->ReadImage.bytes[static_cast<std::size_t>(c.address)] = c.stored;
     ImageToProject(*s);
@@ -141,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImageToProject, CodeLengthByteBeyondTheSlotEmptiesTheCode)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     s->ReadImage.bytes.fill(0x11);
     s->ReadImage.bytes[2] = 200;
     s->ReadImage.bytes[10] = 231;
@@ -164,7 +159,7 @@ TEST(ImageToProject, InterlockChoiceOnlyFromExactPairs)
     for (auto [first, second, choice] : pairs)
         EXPECT_EQ(interlockChoiceFor(first, second), choice) << int(first) << "," << int(second);
 
-    auto s = newProject();
+    auto s = newProjectState();
     s->ReadImage.bytes.fill(0);
     s->ReadImage.bytes[kMacroBlockAddress + 1] = 0x01;        // output 1 open only
     s->ReadImage.bytes[kMacroBlockAddress + 8 + 1] = 0x05;    // outputs 1 and 2 open
@@ -183,7 +178,7 @@ TEST(ImageToProject, InterlockChoiceOnlyFromExactPairs)
 
 TEST(ImageToProject, InterlockedStepReadsBackAsItsChoice)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     ProjectData& d = s->ProjectData;
     d.DigitalSettings.InterlockMode = {1, 1, 0, 0};
     d.MacroRecord[1].DO1[3] = 3;
@@ -239,7 +234,7 @@ void copyImageFields(const ProjectData& from, ProjectData& to)
 
 TEST(ImageToProject, BuildThenReadKeepsWhatTheImageCarries)
 {
-    auto src = newProject();
+    auto src = newProjectState();
     ProjectData& p = src->ProjectData;
     p.IrCodeSlot[4].CodeLength = 12;
     p.IrCodeSlot[4].Code[0] = 12;
@@ -279,7 +274,7 @@ TEST(ImageToProject, BuildThenReadKeepsWhatTheImageCarries)
     ASSERT_TRUE(BuildEepromImage(*built));
 
     // Read into another project whose own fields must survive.
-    auto dst = newProject();
+    auto dst = newProjectState();
     ProjectData& q = dst->ProjectData;
     q.MacroExtension[6].Text = "kept";
     q.KnxValueTables.GroupHigh = 17;

@@ -1,4 +1,5 @@
 #include "model/file_utils.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,21 +8,9 @@
 #include <unistd.h>
 
 using namespace ordel;
+using namespace ordel::test;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 TEST(FileUtils, PathCombine)
 {
@@ -48,8 +37,8 @@ TEST(FileUtils, FileExistsSeesRegularFilesHiddenOnesToo)
     ASSERT_TRUE(dir.isValid());
     const QString plain = dir.filePath(QStringLiteral("a.dkp"));
     const QString hidden = dir.filePath(QStringLiteral(".hidden.dkp"));
-    writeFile(plain, "x");
-    writeFile(hidden, "x");
+    ASSERT_TRUE(writeFileBytes(plain, "x"));
+    ASSERT_TRUE(writeFileBytes(hidden, "x"));
     EXPECT_TRUE(FileExists(plain));
     EXPECT_TRUE(FileExists(hidden));
     EXPECT_FALSE(FileExists(dir.path())) << "a folder is not a file";
@@ -64,8 +53,8 @@ TEST(FileUtils, DeleteFileIfExists)
     QTemporaryDir dir;
     const QString readOnly = dir.filePath(QStringLiteral("ro.txt"));
     const QString hidden = dir.filePath(QStringLiteral(".h"));
-    writeFile(readOnly, "x");
-    writeFile(hidden, "x");
+    ASSERT_TRUE(writeFileBytes(readOnly, "x"));
+    ASSERT_TRUE(writeFileBytes(hidden, "x"));
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
     EXPECT_TRUE(DeleteFileIfExists(readOnly));
     EXPECT_FALSE(QFile::exists(readOnly));
@@ -78,11 +67,11 @@ TEST(FileUtils, WriteTextFileReplacesContentExactly)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.txt"));
-    writeFile(path, QByteArray(1000, 'z'));
+    ASSERT_TRUE(writeFileBytes(path, QByteArray(1000, 'z')));
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     QString error;
     ASSERT_TRUE(WriteTextFile(path, "a\r\nb\xF6\r\n", &error)) << error.toStdString();
-    EXPECT_EQ(readAll(path), QByteArray("a\r\nb\xF6\r\n"));
+    EXPECT_EQ(readFileBytes(path), QByteArray("a\r\nb\xF6\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary left";
 }
 
@@ -100,11 +89,11 @@ TEST(FileUtils, WriteTextFileKeepsOldContentInReadOnlyFolder)
         GTEST_SKIP() << "folder permissions do not bind the superuser";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.txt"));
-    writeFile(path, "old");
+    ASSERT_TRUE(writeFileBytes(path, "old"));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(WriteTextFile(path, "new"));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(readFileBytes(path), QByteArray("old"));
 }
 
 } // namespace

@@ -1,20 +1,15 @@
 #include "model/knx_address_list.h"
 #include "model/new_project_defaults.h"
+#include "support/test_files.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 
 using namespace ordel;
+using namespace ordel::test;
 
 namespace {
-
-std::unique_ptr<ProjectState> newProject()
-{
-    auto s = std::make_unique<ProjectState>();
-    NewProjectDefaults(*s);
-    return s;
-}
 
 // The title line carries the date and time; everything else is fixed.
 QByteArray maskDate(QByteArray list)
@@ -25,7 +20,7 @@ QByteArray maskDate(QByteArray list)
 
 TEST(KnxChecks, NewProject)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     EXPECT_TRUE(CheckKnxValues(s->ProjectData));
     EXPECT_FALSE(HasBusAddresses(s->ProjectData));
 }
@@ -42,11 +37,11 @@ TEST(KnxChecks, EveryTableEntryCountsIncludingUnusedOnes)
         {"sub-address without a block", [](KnxValueTables& t) { t.SubAddr[15] = 255; }},
     };
     for (const auto& [name, spoil] : spoilers) {
-        auto s = newProject();
+        auto s = newProjectState();
         spoil(s->ProjectData.KnxValueTables);
         EXPECT_FALSE(CheckKnxValues(s->ProjectData)) << name;
     }
-    auto s = newProject();
+    auto s = newProjectState();
     s->ProjectData.KnxValueTables.PhysAddr = {255, 255};
     s->ProjectData.KnxValueTables.IrValue[0][0] = 0;
     s->ProjectData.KnxValueTables.SubAddr[1] = s->ProjectData.KnxValueTables.SubAddr[0];
@@ -55,7 +50,7 @@ TEST(KnxChecks, EveryTableEntryCountsIncludingUnusedOnes)
 
 TEST(KnxChecks, BusAddresses)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     PendrelSettings& p = s->ProjectData.PendrelSettings;
     p.BusAddress = 7;
     EXPECT_FALSE(HasBusAddresses(s->ProjectData)) << "all functions unused";
@@ -72,7 +67,7 @@ TEST(KnxChecks, BusAddresses)
 
 TEST(KnxAddressList, NewProjectShowsOnlyFixedLines)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     const QByteArray list = BuildKnxAddressList(s->ProjectData);
     EXPECT_TRUE(list.startsWith("TALVERO Dalvo EIB/KNX Adressen "));
     EXPECT_TRUE(list.endsWith("10/0/011 Wert =  32  [0x20]  Macro32 \r\n"));
@@ -87,7 +82,7 @@ TEST(KnxAddressList, NewProjectShowsOnlyFixedLines)
 
 TEST(KnxAddressList, SmallProjectGolden)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     ProjectData& d = s->ProjectData;
     KnxValueTables& t = d.KnxValueTables;
     t.IrValue[1][11] = 5;
@@ -126,7 +121,7 @@ TEST(KnxAddressList, SmallProjectGolden)
 
 TEST(KnxAddressList, GroupPrefixAndSubAddresses)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     s->ProjectData.KnxValueTables.GroupHigh = 8 * 3 + 5;
     s->ProjectData.KnxValueTables.SubAddr[10] = 200;
     const QByteArray list = BuildKnxAddressList(s->ProjectData);
@@ -135,7 +130,7 @@ TEST(KnxAddressList, GroupPrefixAndSubAddresses)
 
 TEST(KnxAddressList, TitleCarriesTheGivenTime)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     const QDateTime when(QDate(2021, 3, 4), QTime(5, 6, 7));
     const QByteArray list = BuildKnxAddressList(s->ProjectData, when);
     const QByteArray title = list.left(list.indexOf("\r\n"));

@@ -4,6 +4,7 @@
 #include "model/new_project_defaults.h"
 #include "model/project_file.h"
 #include "support/fake_prompter.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,22 +17,10 @@
 #include <unistd.h>
 
 using namespace ordel;
+using namespace ordel::test;
 using ordel::test::FakePrompter;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // A project with something in every part of the record and in the image.
 std::unique_ptr<ProjectState> sampleProject()
@@ -89,7 +78,7 @@ TEST_F(ProjectFile, SavedFileHasTheSpecifiedLayout)
     auto s = sampleProject();
     const QString file = path("p.dkp");
     ASSERT_TRUE(SaveProject(*s, file));
-    const QByteArray bytes = readAll(file);
+    const QByteArray bytes = readFileBytes(file);
     ASSERT_EQ(bytes.size(), 75957);
     EXPECT_EQ(bytes.left(14).toHex(' '), QByteArray("54 44 4b 50 02 00 00 00 30 00 b5 28 01 00"));
     EXPECT_EQ(bytes.mid(14, 14), s->ProjectHeader.SaveTime.raw());
@@ -184,9 +173,9 @@ TEST_P(ProjectFileRefusal, LeavesTheProjectUntouched)
     auto saved = sampleProject();
     const QString file = path("p.dkp");
     ASSERT_TRUE(SaveProject(*saved, file));
-    QByteArray bytes = readAll(file);
+    QByteArray bytes = readFileBytes(file);
     GetParam().spoil(bytes);
-    writeAll(file, bytes);
+    ASSERT_TRUE(writeFileBytes(file, bytes));
 
     auto s = std::make_unique<ProjectState>();
     NewProjectDefaults(*s);
@@ -248,10 +237,10 @@ TEST_F(ProjectFile, HeaderOutsideTheCrcIsAccepted)
     auto s = sampleProject();
     const QString file = path("p.dkp");
     ASSERT_TRUE(SaveProject(*s, file));
-    QByteArray bytes = readAll(file);
+    QByteArray bytes = readFileBytes(file);
     bytes.replace(14, 14, "19991231235959");
     bytes[40] = 'R';
-    writeAll(file, bytes);
+    ASSERT_TRUE(writeFileBytes(file, bytes));
     ASSERT_TRUE(LoadProject(*s, file));
     EXPECT_EQ(s->ProjectHeader.SaveTime.raw(), QByteArray("19991231235959"));
 }
@@ -278,24 +267,24 @@ TEST_F(ProjectFile, SavingOverAFileLeavesNoBackupBehind)
 {
     auto s = sampleProject();
     const QString file = path("p.dkp");
-    writeAll(file, "previous version");
+    ASSERT_TRUE(writeFileBytes(file, "previous version"));
     QFile::setPermissions(file, QFileDevice::ReadOwner);
-    writeAll(path("p.old"), "stale backup");
-    writeAll(path("p.dkp.old"), "unrelated");
+    ASSERT_TRUE(writeFileBytes(path("p.old"), "stale backup"));
+    ASSERT_TRUE(writeFileBytes(path("p.dkp.old"), "unrelated"));
 
     ASSERT_TRUE(SaveProject(*s, file));
-    EXPECT_EQ(readAll(file).size(), 75957) << "a read-only project file is replaced";
+    EXPECT_EQ(readFileBytes(file).size(), 75957) << "a read-only project file is replaced";
     EXPECT_FALSE(QFile::exists(path("p.old")));
-    EXPECT_EQ(readAll(path("p.dkp.old")), QByteArray("unrelated"));
+    EXPECT_EQ(readFileBytes(path("p.dkp.old")), QByteArray("unrelated"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary left";
 }
 
 TEST_F(ProjectFile, SavingANewFileLeavesAFileOfTheBackupNameAlone)
 {
     auto s = sampleProject();
-    writeAll(path("q.old"), "someone's file");
+    ASSERT_TRUE(writeFileBytes(path("q.old"), "someone's file"));
     ASSERT_TRUE(SaveProject(*s, path("q.dkp")));
-    EXPECT_EQ(readAll(path("q.old")), QByteArray("someone's file"));
+    EXPECT_EQ(readFileBytes(path("q.old")), QByteArray("someone's file"));
 }
 
 TEST_F(ProjectFile, SaveIntoAMissingFolderFails)
@@ -335,7 +324,7 @@ TEST_F(ProjectFile, FailedWriteKeepsThePreviousFile)
     auto s = sampleProject();
     const QString file = path("p.dkp");
     ASSERT_TRUE(SaveProject(*s, file));
-    const QByteArray previous = readAll(file);
+    const QByteArray previous = readFileBytes(file);
 
     s->ProjectData.Description = "changed";
     bool ok = true;
@@ -346,7 +335,7 @@ TEST_F(ProjectFile, FailedWriteKeepsThePreviousFile)
     }
     EXPECT_FALSE(ok);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(file), previous);
+    EXPECT_EQ(readFileBytes(file), previous);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.dkp")})
         << "neither backup nor temporary left";
 }
@@ -358,22 +347,22 @@ TEST_F(ProjectFile, ReadOnlyFolderKeepsThePreviousFile)
     auto s = sampleProject();
     const QString file = path("p.dkp");
     ASSERT_TRUE(SaveProject(*s, file));
-    const QByteArray previous = readAll(file);
+    const QByteArray previous = readFileBytes(file);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     s->ProjectData.Description = "changed";
     EXPECT_FALSE(SaveProject(*s, file));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(readAll(file), previous);
+    EXPECT_EQ(readFileBytes(file), previous);
 }
 
 TEST_F(ProjectFile, AutoSaveGoesToTheProgramFolderWithoutBackup)
 {
     auto s = sampleProject();
     const QString target = path("Autosave.dkp");
-    writeAll(target, "older autosave");
+    ASSERT_TRUE(writeFileBytes(target, "older autosave"));
     ASSERT_TRUE(AutoSaveProject(*s, dir.path()));
     EXPECT_EQ(autoSavePath(dir.path()), target);
-    EXPECT_EQ(readAll(target).size(), 75957);
+    EXPECT_EQ(readFileBytes(target).size(), 75957);
     EXPECT_FALSE(QFile::exists(path("Autosave.old")));
     auto loaded = std::make_unique<ProjectState>();
     ASSERT_TRUE(LoadProject(*loaded, target)) << "an ordinary project file";
@@ -383,12 +372,12 @@ TEST_F(ProjectFile, AutoSaveFallsBackToTheUserDataFolder)
 {
     auto s = sampleProject();
     const QString notAFolder = path("plain-file");
-    writeAll(notAFolder, "x");
+    ASSERT_TRUE(writeFileBytes(notAFolder, "x"));
     const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                                  .filePath(QStringLiteral("Autosave.dkp"));
     EXPECT_EQ(autoSavePath(notAFolder), expected);
     ASSERT_TRUE(AutoSaveProject(*s, notAFolder));
-    EXPECT_EQ(readAll(expected).size(), 75957);
+    EXPECT_EQ(readFileBytes(expected).size(), 75957);
     EXPECT_TRUE(expected.startsWith(qEnvironmentVariable("XDG_DATA_HOME"))) << "isolated by the test main";
 }
 

@@ -5,12 +5,14 @@
 #include "model/new_project_defaults.h"
 #include "text/language_text.h"
 #include "text/message_texts.h"
+#include "support/test_files.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <memory>
 
 using namespace ordel;
+using namespace ordel::test;
 
 namespace {
 
@@ -29,17 +31,10 @@ QByteArray lines(std::initializer_list<QByteArray> l)
     return out;
 }
 
-std::unique_ptr<ProjectState> newProject()
-{
-    auto s = std::make_unique<ProjectState>();
-    NewProjectDefaults(*s);
-    return s;
-}
-
 // A project with one of every kind of report line.
 std::unique_ptr<ProjectState> fixture()
 {
-    auto s = newProject();
+    auto s = newProjectState();
     ProjectData& d = s->ProjectData;
     d.Description = "  Wohnzimmer\r\nZweite Zeile   ";
 
@@ -103,7 +98,7 @@ std::unique_ptr<ProjectState> fixture()
 
 TEST(ProjectInfoReport, NewProjectPartOne)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     EXPECT_EQ(BuildProjectInfo(s->ProjectData, 1, kNow),
               lines({"TALVERO Dalvo/Kesto Project Info Teil1 (Description/Delays) " + date(),
                      "Keine IR-Daten vorhanden !", "Keine RS232-Befehle vorhanden !",
@@ -115,7 +110,7 @@ TEST(ProjectInfoReport, NewProjectPartOne)
 
 TEST(ProjectInfoReport, NewProjectPartTwoIsTheHeadingAlone)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     EXPECT_EQ(BuildProjectInfo(s->ProjectData, 2, kNow),
               lines({"TALVERO Dalvo/Kesto Project Info Teil2 (Macros) " + date()}));
 }
@@ -123,7 +118,7 @@ TEST(ProjectInfoReport, NewProjectPartTwoIsTheHeadingAlone)
 TEST(ProjectInfoReport, PartThreeIsTheKnxListAndTheNetworkValues)
 {
     for (bool defaults : {true, false}) {
-        auto s = defaults ? newProject() : fixture();
+        auto s = defaults ? newProjectState() : fixture();
         const QByteArray lan =
             defaults ? lines({"", "------------------------------", "LAN", "Factory IP:192.168.112.185",
                               "Factory IPMode:Static IP", "Factory Listenport:6001", "Factory Gateway:192.168.1.1",
@@ -139,7 +134,7 @@ TEST(ProjectInfoReport, PartThreeIsTheKnxListAndTheNetworkValues)
                       BuildKnxAddressList(s->ProjectData, kNow) + lan)
             << defaults;
     }
-    auto s = newProject();
+    auto s = newProjectState();
     s->ProjectData.NetworkSettings.FactoryIpMode = 5;
     EXPECT_TRUE(BuildProjectInfo(s->ProjectData, 3, kNow).contains("\r\nFactory IPMode:?\r\n"));
 }
@@ -222,7 +217,7 @@ TEST(ProjectInfoReport, ReportedStepsAreTheStepsTheMacroListCounts)
 
 TEST(ProjectInfoReport, WithoutInterlockTheActionsOfAllFourOutputsShow)
 {
-    auto s = newProject();
+    auto s = newProjectState();
     MacroRecord& m = s->ProjectData.MacroRecord[2];
     m.Name = "Relais";
     m.DO3[0] = 3;
@@ -248,7 +243,7 @@ TEST(ProjectInfoReport, HeadingsComeFromTheTextTable)
     LanguageTable saved = languageTable();
     languageTable().setText(923, QStringLiteral("Projekt Überblick"));
     languageTable().setText(924, QString());
-    auto s = newProject();
+    auto s = newProjectState();
     const QByteArray part1 = BuildProjectInfo(s->ProjectData, 1, kNow);
     languageTable() = saved;
     EXPECT_TRUE(part1.startsWith("Projekt \xdc" "berblick " + date() + "\r\n !\r\n"));

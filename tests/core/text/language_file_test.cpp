@@ -1,6 +1,7 @@
 #include "base/program_files.h"
 #include "text/language_file.h"
 #include "text/language_text.h"
+#include "support/test_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 using namespace ordel;
+using namespace ordel::test;
 
 namespace {
 
@@ -23,9 +25,7 @@ protected:
     QString write(const QByteArray& bytes, const QString& name = QStringLiteral("Language.dat"))
     {
         const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        EXPECT_TRUE(writeFileBytes(path, bytes));
         return path;
     }
 

@@ -25,20 +25,6 @@ using namespace ordel::test;
 
 namespace {
 
-// A project editor that may refuse to close.
-class Editor : public QWidget {
-public:
-    bool mayClose = true;
-    int closes = 0;
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        ++closes;
-        event->setAccepted(mayClose);
-    }
-};
-
 class LinkPanel : public MainWindowTest {
 protected:
     // The window connected to a module on COM1 (the first PC port).

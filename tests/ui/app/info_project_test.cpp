@@ -4,6 +4,7 @@
 #include "model/new_project_defaults.h"
 #include "report/project_info_report.h"
 #include "text/message_texts.h"
+#include "support/test_files.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -55,12 +56,6 @@ protected:
     {
         QString text = d.txtInfoList->toPlainText();
         return text.replace(u'\n', QStringLiteral("\r\n"));
-    }
-
-    static QByteArray readFile(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     static int pdfPages(const QByteArray& pdf)
@@ -116,7 +111,7 @@ TEST_F(InfoReport, SavesExactlyThePartOnScreen)
 
         d->cmdInfoListSave->click();
 
-        const QByteArray saved = readFile(textPath);
+        const QByteArray saved = readFileBytes(textPath);
         EXPECT_EQ(saved, d->report()) << part;
         EXPECT_EQ(QString::fromLatin1(saved), shown(*d)) << part;
         EXPECT_TRUE(saved.endsWith("\r\n"));
@@ -163,7 +158,7 @@ TEST_F(InfoReport, PrintsOnThePrinterAfterTheQuestion)
     d->cmdPrintInfoList->click();
     EXPECT_EQ(printers, 1);
     EXPECT_EQ(prompter.messages.size(), 2); // the question only
-    const QByteArray pdf = readFile(pdfPath);
+    const QByteArray pdf = readFileBytes(pdfPath);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdfPages(pdf), 1);
 
@@ -172,7 +167,7 @@ TEST_F(InfoReport, PrintsOnThePrinterAfterTheQuestion)
     pdfPath = files.filePath(QStringLiteral("teil3.pdf"));
     prompter.answers = {MsgAnswer::Yes};
     d->cmdPrintInfoList->click();
-    EXPECT_GT(pdfPages(readFile(pdfPath)), 1);
+    EXPECT_GT(pdfPages(readFileBytes(pdfPath)), 1);
 }
 
 TEST_F(InfoReport, WithoutAPrinterTheUserIsTold)

@@ -12,6 +12,7 @@
 #include "support/fake_prompter.h"
 #include "text/language_text.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -22,6 +23,20 @@
 #include <memory>
 
 namespace ordel::test {
+
+// A project editor that may refuse to close.
+class Editor : public QWidget {
+public:
+    bool mayClose = true;
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closes;
+        event->setAccepted(mayClose);
+    }
+};
 
 // The module procedures as the window runs them: each run is counted (with
 // the first of its ConnectionSteps kept), and a port change is recorded and

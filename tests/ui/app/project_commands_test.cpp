@@ -363,20 +363,6 @@ TEST_F(ProjectCommands, TheRecentFileButtonOpensTheMenu)
     EXPECT_EQ(shown, QStringLiteral("mnuRFileList"));
 }
 
-// A project editor that may refuse to close.
-class Editor : public QWidget {
-public:
-    bool mayClose = true;
-    int closes = 0;
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        ++closes;
-        event->setAccepted(mayClose);
-    }
-};
-
 TEST_F(ProjectCommands, OpenEditorsCloseBeforeTheProjectIsReplaced)
 {
     frmMain& w = commandsWindow();
