@@ -1,3 +1,4 @@
+#include "connection_texts.h"
 #include "fake_port_panel.h"
 #include "link/com_port.h"
 #include "link/connection_controls.h"
@@ -19,10 +20,6 @@ namespace {
 
 using C = PanelControl;
 
-const QString kReadAllQuestion = QStringLiteral(
-    "Daten aus dem Dalvo/Kesto lesen ?\r\n(Aktuelle Projektdaten werden ersetzt)\r\n"
-    "(Schnittstellenparameter werden für die Uebertragung auf 19200Baud,None umgestellt)");
-const QString kNotRead = QStringLiteral("Datenübertragung vom Benutzer abgebrochen !");
 
 // The search button against the emulated module on COM1, which runs at
 // 38400 baud, even parity; virtual time.
@@ -123,7 +120,7 @@ TEST_F(Connection, FindsTheModuleAndOpensTheLink)
     EXPECT_FALSE(view.isVisible(C::imgHardware_1) || view.isVisible(C::imgHardware_2));
     EXPECT_FALSE(view.isVisible(C::imgPendrel));
 
-    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, kNotRead}));
+    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, kCancelledByUser}));
     EXPECT_EQ(prompter.messages[0].icon, MsgIcon::Question);
     EXPECT_EQ(prompter.messages[1].icon, MsgIcon::Warning);
 
@@ -241,7 +238,7 @@ TEST_F(Connection, CancelledSaveReadsNothing)
     EXPECT_EQ(view.saves, 1);
     EXPECT_EQ(reads, 0);
     expectConnected();
-    EXPECT_EQ(prompter.texts().last(), kNotRead);
+    EXPECT_EQ(prompter.texts().last(), kCancelledByUser);
     EXPECT_EQ(state->ProjectData.Description, before.Description);
     EXPECT_TRUE(state->ProjectModified);
 }
@@ -279,7 +276,7 @@ TEST_F(Connection, StopWhileTheIdentityIsReadSkipsTheReadOut)
     run();
     EXPECT_EQ(reads, 0);
     expectConnected();
-    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, kNotRead}));
+    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, kCancelledByUser}));
     EXPECT_EQ(state->ProjectData.Description.trimmedRight(), QByteArray("my project"));
     EXPECT_FALSE(state->ProjectModified);
 }

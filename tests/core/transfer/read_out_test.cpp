@@ -1,5 +1,7 @@
 #include "transfer_fixture.h"
 
+#include "core/connection/connection_texts.h"
+
 #include "link/connection_controls.h"
 #include "link/hardware_connection.h"
 #include "link/line_errors.h"
@@ -15,11 +17,7 @@ namespace {
 
 using C = PanelControl;
 
-const QString kReadAllQuestion = QStringLiteral(
-    "Daten aus dem Dalvo/Kesto lesen ?\r\n(Aktuelle Projektdaten werden ersetzt)\r\n"
-    "(Schnittstellenparameter werden für die Uebertragung auf 19200Baud,None umgestellt)");
 const QString kRead = QStringLiteral("Daten erfolgreich von Hardware gelesen !");
-const QString kStopped = QStringLiteral("Datenübertragung vom Benutzer abgebrochen !");
 const QString kReadError = QStringLiteral("Fehler beim lesen der Daten !");
 const QString kKnxWarning =
     QStringLiteral("EIB/KNX Werte sind fehlerhaft,bitte ändern.\r\nEIB/KNX values are incorrect,please change.");
@@ -190,7 +188,7 @@ TEST_F(ReadOut, StopAfterTheLastPage)
         run();
         EXPECT_EQ(prompter.messages[1].text, QStringLiteral("Übertragung abbrechen ?"));
         if (answer == MsgAnswer::Yes) {
-            EXPECT_EQ(prompter.texts().last(), kStopped);
+            EXPECT_EQ(prompter.texts().last(), kCancelledByUser);
             EXPECT_EQ(prompter.messages.last().icon, MsgIcon::Warning);
             expectProjectKept();
         } else {
