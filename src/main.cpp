@@ -1,4 +1,5 @@
 #include "app/frm_main.h"
+#include "app/frm_main_screens.h"
 #include "app/message_box_prompter.h"
 #include "base/app_identity.h"
 #include "base/prompter.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     ordel::frmMain window;
+    ordel::installScreens(window);
     ordel::MessageBoxPrompter prompter(&window);
     ordel::setPrompter(&prompter);
 

@@ -3,6 +3,7 @@
 #include "app/frm_file_info.h"
 #include "app/frm_main_panel_view.h"
 #include "app/help_files.h"
+#include "app/picture_button.h"
 #include "app/picture_label.h"
 #include "app/pictures.h"
 #include "app/settings_values.h"
@@ -81,6 +82,16 @@ void frmMain::connectHandlers()
     connect(ui.cmdReset, &QPushButton::clicked, this, &frmMain::cmdResetClick);
     connect(ui.cmdTest, &QPushButton::clicked, this, &frmMain::cmdTestClick);
     connect(ui.lblTalvero, &PictureLabel::doubleClicked, this, &frmMain::lblTalveroDblClick);
+
+    // Editors and screens.
+    connect(ui.cmdIREdit, &QAbstractButton::clicked, this, &frmMain::cmdIREditClick);
+    connect(ui.cmdUserCmdEdit, &QAbstractButton::clicked, this, &frmMain::cmdUserCmdEditClick);
+    connect(ui.cmdMacroEdit, &QAbstractButton::clicked, this, &frmMain::cmdMacroEditClick);
+    connect(ui.cmdEIBEdit, &QAbstractButton::clicked, this, &frmMain::cmdEIBEditClick);
+    connect(ui.cmdEditLAN, &QAbstractButton::clicked, this, &frmMain::cmdEditLANClick);
+    connect(ui.cmdTest2, &QPushButton::clicked, this, &frmMain::cmdTest2Click);
+    connect(ui.cmdStatus, &QPushButton::clicked, this, &frmMain::cmdStatusClick);
+    connect(ui.Command1, &QPushButton::clicked, this, &frmMain::Command1Click);
 }
 
 // --- Project view ---------------------------------------------------------

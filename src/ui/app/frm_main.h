@@ -168,6 +168,19 @@ public:
     // shown and opened again afterwards; a link that does not open again is
     // shown closed and reported.
     void cmdTestClick();
+    // The editor buttons: the editor, modal, then the lists refreshed ("LAN
+    // bearbeiten" autosaves the project first).
+    void cmdIREditClick();
+    void cmdUserCmdEditClick();
+    void cmdMacroEditClick();
+    void cmdEIBEditClick();
+    void cmdEditLANClick();
+    // "Test2": the test terminal closed, then the customer-variant test.
+    void cmdTest2Click();
+    // "Status": the status register editor; "Test me": the drag-and-drop
+    // macro editor (both modeless).
+    void cmdStatusClick();
+    void Command1Click();
     // A double-click on a main list: the row is picked and the list's editor
     // opens, as its button does.
     void listDblClick(QListWidget* list);
@@ -224,6 +237,7 @@ private:
     void connectHandlers();
     void applyLinkOperationLocks();
     void runLinkProcedure(const LinkRun& procedure);
+    void openProjectEditor(const std::function<void()>& editor);
     void showLinkReopened();
 
     std::unique_ptr<frmMainPanelView> panel_;

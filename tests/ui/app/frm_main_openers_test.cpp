@@ -1,0 +1,142 @@
+#include "main_window_fixture.h"
+
+#include "app/picture_button.h"
+#include "support/window_input.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace ordel;
+using namespace ordel::test;
+
+namespace {
+
+// Every opener of the main window records what it opened, in order, with
+// the autosaves interleaved.
+class Openers : public MainWindowTest {
+protected:
+    frmMain& windowWithScreens()
+    {
+        frmMain& w = startedWindow();
+        w.hooks.autoSaveProject = [this] {
+            events << QStringLiteral("autosave");
+            return true;
+        };
+        auto screen = [this](const char* name) {
+            return [this, name] {
+                events << QString::fromLatin1(name);
+                if (duringScreen)
+                    duringScreen();
+            };
+        };
+        frmMainScreens& s = w.screens;
+        s.irEditor = screen("ir");
+        s.userCmdEditor = screen("usercmd");
+        s.macroEditor = screen("macro");
+        s.knxEditor = screen("knx");
+        s.lanScreen = screen("lan");
+        s.closeTestTerminal = screen("closeterminal");
+        s.customerTest = screen("customer");
+        s.statusEditor = screen("status");
+        s.dragDropMacroEditor = screen("dnd");
+        return w;
+    }
+
+    QStringList events;
+    std::function<void()> duringScreen;
+};
+
+TEST_F(Openers, EachButtonOpensItsScreen)
+{
+    frmMain& w = windowWithScreens();
+    w.setCustomerButtonsVisible(true);
+    const std::vector<std::pair<QAbstractButton*, QStringList>> table = {
+        {w.ui.cmdIREdit, {"ir"}},
+        {w.ui.cmdUserCmdEdit, {"usercmd"}},
+        {w.ui.cmdMacroEdit, {"macro"}},
+        {w.ui.cmdEIBEdit, {"knx"}},
+        {w.ui.cmdEditLAN, {"autosave", "lan"}},
+        {w.ui.cmdTest2, {"closeterminal", "customer"}},
+        {w.ui.cmdStatus, {"status"}},
+    };
+    for (const auto& [button, expected] : table) {
+        events.clear();
+        clickAt(button);
+        EXPECT_EQ(events, expected) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(Openers, TheHiddenButtonStillOpensTheDragAndDropEditor)
+{
+    frmMain& w = windowWithScreens();
+    EXPECT_FALSE(w.ui.Command1->isVisible());
+    w.Command1Click();
+    EXPECT_EQ(events, QStringList{QStringLiteral("dnd")});
+}
+
+TEST_F(Openers, ListsAreRefreshedAfterTheProjectEditors)
+{
+    frmMain& w = windowWithScreens();
+    // The editor names a user command; the list shows it once it closes.
+    duringScreen = [] {
+        UserCommand& c = projectState().ProjectData.UserCommand;
+        c.Description[2].assign(QByteArrayLiteral("Beamer an"));
+        c.HexData[2].assign(QByteArrayLiteral("41"));
+        c.HexLength[2] = 2;
+    };
+    clickAt(w.ui.cmdUserCmdEdit);
+    ASSERT_GE(w.ui.listRS232->count(), 1);
+    EXPECT_TRUE(w.ui.listRS232->item(0)->text().contains(QStringLiteral("Beamer an")))
+        << w.ui.listRS232->item(0)->text().toStdString();
+}
+
+TEST_F(Openers, AListDoubleClickPicksTheRowAndOpensItsEditor)
+{
+    frmMain& w = windowWithScreens();
+    const std::vector<std::pair<QListWidget*, QString>> table = {
+        {w.ui.listIR, QStringLiteral("ir")},
+        {w.ui.listRS232, QStringLiteral("usercmd")},
+        {w.ui.listMacro, QStringLiteral("macro")},
+        {w.ui.listEIB, QStringLiteral("knx")},
+    };
+    for (const auto& [list, expected] : table) {
+        events.clear();
+        QWidget* rows = list->viewport();
+        doubleClickAt(rows, list->visualItemRect(list->item(0)).center());
+        EXPECT_EQ(events, QStringList{expected}) << list->objectName().toStdString();
+    }
+    // The KNX list's fifth row: the editor opens on COM1's block.
+    events.clear();
+    w.ui.listEIB->scrollToItem(w.ui.listEIB->item(4));
+    doubleClickAt(w.ui.listEIB->viewport(), w.ui.listEIB->visualItemRect(w.ui.listEIB->item(4)).center());
+    EXPECT_EQ(events, QStringList{QStringLiteral("knx")});
+    EXPECT_EQ(projectState().SelectedKnxFunction, 4);
+}
+
+TEST_F(Openers, NothingOpensWhileALinkOperationRuns)
+{
+    frmMain& w = windowWithScreens();
+    w.setCustomerButtonsVisible(true);
+    w.beginLinkOperation();
+    w.cmdIREditClick();
+    w.cmdEditLANClick();
+    w.cmdTest2Click();
+    w.cmdStatusClick();
+    w.Command1Click();
+    w.listDblClick(w.ui.listMacro);
+    w.endLinkOperation();
+    EXPECT_TRUE(events.isEmpty()) << events.join(u',').toStdString();
+}
+
+TEST_F(Openers, AScreenNotBuiltDoesNothing)
+{
+    frmMain& w = startedWindow();
+    w.hooks.autoSaveProject = [this] {
+        events << QStringLiteral("autosave");
+        return true;
+    };
+    clickAt(w.ui.cmdEditLAN);
+    EXPECT_TRUE(events.isEmpty());
+}
+
+} // namespace
