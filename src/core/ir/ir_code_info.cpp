@@ -40,10 +40,10 @@ IrCodeInfo ShowIrCodeInfo(const ProjectData& data, int slot)
     info.pause = QString::number(byte(kIrPauseOffset));
     info.pairCount = QString::number(byte(kIrPairCountOffset));
     info.triggerString = QString::fromLatin1(AsciiToHex(record.mid(kIrTriggerLengthOffset), true));
+    const auto time = [&byte](int offset) { return QString::number(irTimeMicros(byte(offset), byte(offset + 1))); };
     for (int a = 0; a < kIrTimingPairs; ++a) {
-        const auto i = static_cast<std::size_t>(a);
-        info.pauses[i] = QString::number(irTimeMicros(byte(kIrOffTimeOffset + 2 * a), byte(kIrOffTimeOffset + 2 * a + 1)));
-        info.pulses[i] = QString::number(irTimeMicros(byte(kIrOnTimeOffset + 2 * a), byte(kIrOnTimeOffset + 2 * a + 1)));
+        info.pauses[static_cast<std::size_t>(a)] = time(kIrOffTimeOffset + 2 * a);
+        info.pulses[static_cast<std::size_t>(a)] = time(kIrOnTimeOffset + 2 * a);
     }
     return info;
 }

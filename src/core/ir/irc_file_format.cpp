@@ -21,8 +21,8 @@ IrcFileHeader exportHeader(int codeCount, const QDateTime& now)
     h.Reserved1 = "";
     h.DeviceType = "Varnelux";
     h.Source = "Dalvo/Kesto with IRControl";
-    const QString when =
-        QLocale::system().toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') + now.toString(QStringLiteral("HH:mm:ss"));
+    const QString when = QLocale::system().toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                         + now.toString(QStringLiteral("HH:mm:ss"));
     h.ExportNote = "Data is from ZEV Export " + toCp1252(when) + "\r\nDo not remove this line ZEV EXPORT";
     h.ExportDate = toCp1252(now.toString(QStringLiteral("dd.MM.yyyy"))) + " IRC";
     h.CodeCount = static_cast<int16_t>(codeCount);

@@ -80,17 +80,6 @@ QByteArray filled(int size, int first, char fill)
     return b;
 }
 
-QByteArray withStoredHeader(QByteArray b)
-{
-    b[1] = 0;
-    b[2] = 6;
-    b[3] = 0;
-    b[4] = static_cast<char>(0xFF);
-    b[5] = static_cast<char>(0xFF);
-    setIrRecordChecksum(b);
-    return b;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Table, LearnedHeader,
     ::testing::Values(
@@ -99,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         LearnCase{"byte 1 to 5 from the module replaced", hexBytes("2E AA 00 BB CC DD") + exampleRecord().mid(6),
                   exampleRecord()},
         LearnCase{"shortest record", hexBytes("06 00 00 00 00 00"), hexBytes("06 04 06 00 FF FF")},
-        LearnCase{"header only length kept as sent", filled(44, 44, 1), withStoredHeader(filled(44, 44, 1))},
-        LearnCase{"largest storable", filled(230, 230, 7), withStoredHeader(filled(230, 230, 7))},
+        LearnCase{"header only length kept as sent", filled(44, 44, 1),
+                  hexBytes("2C 2A 06 00 FF FF") + QByteArray(38, 1)},
+        LearnCase{"largest storable", filled(230, 230, 7), hexBytes("E6 24 06 00 FF FF") + QByteArray(224, 7)},
         LearnCase{"too long for a slot", filled(231, 231, 7), QByteArray()},
         LearnCase{"length byte beyond the reply", learnedReply(exampleRecord()).left(45), QByteArray()},
         LearnCase{"not a learned record", exampleRecord(), QByteArray()},

@@ -35,7 +35,10 @@ protected:
         slot(k).FunctionText = function;
     }
     QString path(const char* file) const { return dir.filePath(QString::fromLatin1(file)); }
-    QByteArray record(const QByteArray& file, int n) const { return file.mid((n - 1) * kIrcRecordSize, kIrcRecordSize); }
+    static QByteArray record(const QByteArray& file, int n)
+    {
+        return file.mid((n - 1) * kIrcRecordSize, kIrcRecordSize);
+    }
 
     // A file of the given header followed by the given records.
     static QByteArray fileOf(const IrcFileHeader& header, const QList<IrcFileRecord>& records)
@@ -276,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(IrcFile, ForeignFileRowsNameMakerAndSource)
 {
-    const QByteArray bytes = fileOf(foreignHeader(" dalvo remote set"), {codeRecord("  Channel Up  ", exampleRecord())});
+    const QByteArray bytes =
+        fileOf(foreignHeader(" dalvo remote set"), {codeRecord("  Channel Up  ", exampleRecord())});
     ASSERT_EQ(ParseIrcFile(bytes, *table), IrcParseError::None);
     EXPECT_FALSE(IsOwnIrcFile(table->IrcHeader));
     const IrcRowTexts texts = IrcImportRowTexts(*table, 0);
@@ -290,10 +294,12 @@ TEST_F(IrcFile, ForeignFileRowsNameMakerAndSource)
 
 TEST_F(IrcFile, CaptionsAndPreview)
 {
-    EXPECT_EQ(IrcFileCaption(QStringLiteral("/home/u/codes.irc")), QStringLiteral(" Import IRC-Datei:  '/home/u/codes'"));
+    EXPECT_EQ(IrcFileCaption(QStringLiteral("/home/u/codes.irc")),
+              QStringLiteral(" Import IRC-Datei:  '/home/u/codes'"));
     EXPECT_EQ(IrcFileCaption(QStringLiteral("a.ir")), QStringLiteral(" Import IRC-Datei:  'a.ir'"));
     EXPECT_EQ(IrcImportRowCaption(0), QStringLiteral("IR Command 1"));
-    EXPECT_EQ(IrcExportResultText(true, QStringLiteral("/x.irc")), QStringLiteral("Datei wurde gespeichert !\r\n/x.irc"));
+    EXPECT_EQ(IrcExportResultText(true, QStringLiteral("/x.irc")),
+              QStringLiteral("Datei wurde gespeichert !\r\n/x.irc"));
     EXPECT_EQ(IrcExportResultText(false, QStringLiteral("/x.irc")),
               QStringLiteral("Datei konnte nicht gespeichert werden !\r\n/x.irc"));
     EXPECT_EQ(IrcReplaceQuestion("  Power  "), QStringLiteral("Eintrag 'Power' ersetzen ?"));
