@@ -42,30 +42,19 @@ QString userCommandName(const UserCommand& c, std::size_t k)
 
 QString knxTabCaption(int tab)
 {
-    if (isIrBlock(tab))
-        return QStringLiteral("IR%1").arg(tab);
-    if (isComBlock(tab))
-        return QStringLiteral("COM%1").arg(tab - 4);
-    if (isDigitalBlock(tab))
-        return QStringLiteral("Digital %1").arg(tab - kKnxFirstDigitalBlock + 1);
-    if (tab == kKnxMacroBlock)
-        return QStringLiteral("Macro");
-    if (tab == kKnxListTab)
-        return QStringLiteral("List");
-    return {};
+    static const char* const captions[kKnxTabCount] = {"IR1",       "IR2",       "IR3",       "IR4",
+                                                       "COM1",      "COM2",      "Digital 1", "Digital 2",
+                                                       "Digital 3", "Digital 4", "Macro",     "List"};
+    return tab >= 1 && tab <= kKnxTabCount ? QLatin1String(captions[tab - 1]) : QString();
 }
 
 QString knxHeadCaption(int block)
 {
-    if (isIrBlock(block))
-        return QStringLiteral("IR Output %1 Code 1-96").arg(block);
-    if (isComBlock(block))
-        return QStringLiteral("COM%1 Usercommand 1-48").arg(block - 4);
-    if (isDigitalBlock(block))
-        return QStringLiteral("Digital Output %1").arg(block - kKnxFirstDigitalBlock + 1);
-    if (block == kKnxMacroBlock)
-        return QStringLiteral("Macro 1-32");
-    return {};
+    static const char* const captions[kKnxBlockCount] = {
+        "IR Output 1 Code 1-96", "IR Output 2 Code 1-96", "IR Output 3 Code 1-96", "IR Output 4 Code 1-96",
+        "COM1 Usercommand 1-48", "COM2 Usercommand 1-48", "Digital Output 1",      "Digital Output 2",
+        "Digital Output 3",      "Digital Output 4",      "Macro 1-32"};
+    return knxBlockInfo(block) ? QLatin1String(captions[block - 1]) : QString();
 }
 
 int knxLastPage(int block)

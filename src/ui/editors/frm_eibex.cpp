@@ -1,6 +1,7 @@
 #include "editors/frm_eibex.h"
 
 #include "app/pictures.h"
+#include "app/report_actions.h"
 #include "app/report_printer.h"
 #include "base/cp1252.h"
 #include "base/prompter.h"
@@ -10,10 +11,8 @@
 #include "dialogs/file_dialog.h"
 #include "knx/knx_allocation_texts.h"
 #include "model/file_dialog_setup.h"
-#include "model/file_utils.h"
 #include "model/knx_address_list.h"
 #include "model/project_state.h"
-#include "report/project_info_report.h"
 #include "text/form_language.h"
 #include "text/language_text.h"
 
@@ -525,39 +524,13 @@ void frmEIBEx::Timer1Timer()
 
 void frmEIBEx::cmdPrintEIBListClick()
 {
-    const MsgAnswer answer = prompter().ask({LanguageText(912) + QStringLiteral(" ?"), MsgIcon::Question,
-                                             MsgButtons::YesNo, MsgAnswer::Yes, QStringLiteral("Print")});
-    if (answer != MsgAnswer::Yes)
-        return;
-    const auto printerTrouble = [](const QString& why) {
-        prompter().ask({why, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, QStringLiteral("Printer system")});
-    };
-    QString reason;
-    std::unique_ptr<QPrinter> printer = openPrinter ? openPrinter(&reason) : nullptr;
-    if (!printer) {
-        printerTrouble(reason);
-        return;
-    }
-    QFont font = txtEIBList->font();
-    font.setPointSizeF(8);
-    if (!PrintPlainText(*printer, fromCp1252(IndentReportForPrint(list_)), font, &reason))
-        printerTrouble(reason);
+    PrintReportAfterQuestion(LanguageText(912) + QStringLiteral(" ?"), list_, txtEIBList->font(), openPrinter);
 }
 
 void frmEIBEx::cmdEIBListSaveClick()
 {
     const QString path = chooseTextFilePath ? chooseTextFilePath() : QString();
-    if (path.trimmed().isEmpty())
-        return;
-    QString reason;
-    if (WriteTextFile(path, list_, &reason)) {
-        prompter().info(LanguageText(913) + QStringLiteral(" .") + kCrLf + path);
-        return;
-    }
-    QString text = LanguageText(914) + QStringLiteral(" .") + kCrLf + path;
-    if (!reason.isEmpty())
-        text += kCrLf + reason;
-    prompter().error(text);
+    SaveReportFile(path, list_, LanguageText(913) + QStringLiteral(" ."), LanguageText(914) + QStringLiteral(" ."));
 }
 
 void showKnxAllocationEditor(QWidget* owner)

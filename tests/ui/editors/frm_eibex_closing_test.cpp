@@ -244,9 +244,7 @@ TEST_F(KnxEditorClosing, PrintsTheListOnThePrinterAfterTheQuestion)
     const QByteArray pdf = readFileBytes(pdfPath);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     // Some 460 lines at 8 points do not fit on one page.
-    EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") +
-                  pdf.count("/Type /Page/"),
-              2);
+    EXPECT_GE(pdfPageCount(pdf), 2);
 }
 
 TEST_F(KnxEditorClosing, WithoutAPrinterTheUserIsTold)

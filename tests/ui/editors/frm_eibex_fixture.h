@@ -4,6 +4,7 @@
 #include "editors/frm_eibex.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
+#include "support/pdf_printer.h"
 #include "support/test_files.h"
 #include "support/window_input.h"
 
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -50,16 +50,9 @@ protected:
             ++fileDialogs;
             return textPath;
         };
-        editor->openPrinter = [this](QString* errorText) -> std::unique_ptr<QPrinter> {
+        editor->openPrinter = [this](QString* errorText) {
             ++printers;
-            if (pdfPath.isEmpty()) {
-                *errorText = QStringLiteral("kein Drucker");
-                return nullptr;
-            }
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdfPath);
-            return printer;
+            return pdfPrinter(pdfPath, errorText);
         };
         editor->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
@@ -105,19 +98,15 @@ protected:
     static bool shown(const QWidget* w) { return !w->isHidden(); }
 
     // Rows (0-7) whose duplicate frame, respectively warning picture, shows.
-    QList<int> framedRows() const
+    QList<int> framedRows() const { return shownRows(editor->shpEIBValue); }
+    QList<int> warnedRows() const { return shownRows(editor->imgWarn); }
+
+    template <class Control>
+    static QList<int> shownRows(const std::array<Control*, frmEIBEx::kRows>& controls)
     {
         QList<int> rows;
         for (int j = 0; j < frmEIBEx::kRows; ++j)
-            if (shown(editor->shpEIBValue[static_cast<std::size_t>(j)]))
-                rows << j;
-        return rows;
-    }
-    QList<int> warnedRows() const
-    {
-        QList<int> rows;
-        for (int j = 0; j < frmEIBEx::kRows; ++j)
-            if (shown(editor->imgWarn[static_cast<std::size_t>(j)]))
+            if (shown(controls[static_cast<std::size_t>(j)]))
                 rows << j;
         return rows;
     }
