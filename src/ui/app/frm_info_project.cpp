@@ -1,13 +1,12 @@
 #include "app/frm_info_project.h"
 
 #include "app/pictures.h"
+#include "app/report_actions.h"
 #include "app/report_printer.h"
 #include "base/cp1252.h"
-#include "base/prompter.h"
 #include "controls/twips.h"
 #include "dialogs/file_dialog.h"
 #include "model/file_dialog_setup.h"
-#include "model/file_utils.h"
 #include "report/project_info_report.h"
 #include "text/form_language.h"
 #include "text/language_text.h"
@@ -118,38 +117,12 @@ void frmInfoProject::Option1Click(int index)
 void frmInfoProject::cmdInfoListSaveClick()
 {
     const QString path = chooseTextFilePath ? chooseTextFilePath() : QString();
-    if (path.trimmed().isEmpty())
-        return;
-    QString reason;
-    if (WriteTextFile(path, report_, &reason)) {
-        prompter().info(LanguageText(920) + QStringLiteral(".") + kCrLf + path);
-        return;
-    }
-    QString text = LanguageText(921) + QStringLiteral(".") + kCrLf + path;
-    if (!reason.isEmpty())
-        text += kCrLf + reason;
-    prompter().error(text);
+    SaveReportFile(path, report_, LanguageText(920) + QStringLiteral("."), LanguageText(921) + QStringLiteral("."));
 }
 
 void frmInfoProject::cmdPrintInfoListClick()
 {
-    const MsgAnswer answer = prompter().ask({LanguageText(922) + QStringLiteral(" ?"), MsgIcon::Question,
-                                             MsgButtons::YesNo, MsgAnswer::Yes, QStringLiteral("Print")});
-    if (answer != MsgAnswer::Yes)
-        return;
-    const auto printerTrouble = [](const QString& why) {
-        prompter().ask({why, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, QStringLiteral("Printer system")});
-    };
-    QString reason;
-    std::unique_ptr<QPrinter> printer = openPrinter ? openPrinter(&reason) : nullptr;
-    if (!printer) {
-        printerTrouble(reason);
-        return;
-    }
-    QFont font = txtInfoList->font();
-    font.setPointSizeF(8);
-    if (!PrintPlainText(*printer, fromCp1252(IndentReportForPrint(report_)), font, &reason))
-        printerTrouble(reason);
+    PrintReportAfterQuestion(LanguageText(922) + QStringLiteral(" ?"), report_, txtInfoList->font(), openPrinter);
 }
 
 } // namespace ordel

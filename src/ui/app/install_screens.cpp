@@ -1,5 +1,6 @@
 #include "app/frm_main.h"
 #include "app/frm_main_screens.h"
+#include "editors/frm_eibex.h"
 
 namespace ordel {
 
@@ -17,6 +18,7 @@ void installScreens(frmMain& window)
     // Macro editor.
 
     // KNX allocation editor.
+    s.knxEditor = [&window] { showKnxAllocationEditor(&window); };
 
     // Network module screen.
 

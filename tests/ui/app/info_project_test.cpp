@@ -4,6 +4,7 @@
 #include "model/new_project_defaults.h"
 #include "report/project_info_report.h"
 #include "text/message_texts.h"
+#include "support/pdf_printer.h"
 #include "support/test_files.h"
 
 #include <QApplication>
@@ -38,16 +39,9 @@ protected:
             ++fileDialogs;
             return textPath;
         };
-        d->openPrinter = [this](QString* errorText) -> std::unique_ptr<QPrinter> {
+        d->openPrinter = [this](QString* errorText) {
             ++printers;
-            if (pdfPath.isEmpty()) {
-                *errorText = QStringLiteral("kein Drucker");
-                return nullptr;
-            }
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdfPath);
-            return printer;
+            return pdfPrinter(pdfPath, errorText);
         };
         return d;
     }
@@ -56,12 +50,6 @@ protected:
     {
         QString text = d.txtInfoList->toPlainText();
         return text.replace(u'\n', QStringLiteral("\r\n"));
-    }
-
-    static int pdfPages(const QByteArray& pdf)
-    {
-        return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") +
-                   pdf.count("/Type /Page/"));
     }
 
     ProjectState state;
@@ -160,14 +148,14 @@ TEST_F(InfoReport, PrintsOnThePrinterAfterTheQuestion)
     EXPECT_EQ(prompter.messages.size(), 2); // the question only
     const QByteArray pdf = readFileBytes(pdfPath);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_EQ(pdfPageCount(pdf), 1);
 
     // Part 3 with its KNX list runs over several pages.
     d->Option1[2]->click();
     pdfPath = files.filePath(QStringLiteral("teil3.pdf"));
     prompter.answers = {MsgAnswer::Yes};
     d->cmdPrintInfoList->click();
-    EXPECT_GT(pdfPages(readFileBytes(pdfPath)), 1);
+    EXPECT_GT(pdfPageCount(readFileBytes(pdfPath)), 1);
 }
 
 TEST_F(InfoReport, WithoutAPrinterTheUserIsTold)
