@@ -1,5 +1,6 @@
 #include "app/frm_main.h"
 #include "app/frm_main_screens.h"
+#include "macros/frm_macro.h"
 
 namespace ordel {
 
@@ -15,6 +16,10 @@ void installScreens(frmMain& window)
     // RS232 user command editor.
 
     // Macro editor.
+    s.macroEditor = [&window] {
+        frmMacro editor(&window);
+        editor.exec();
+    };
 
     // KNX allocation editor.
 
