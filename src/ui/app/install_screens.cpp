@@ -1,6 +1,7 @@
 #include "app/frm_main.h"
 #include "app/frm_main_screens.h"
 #include "editors/frm_eibex.h"
+#include "macros/frm_macro.h"
 
 namespace ordel {
 
@@ -16,6 +17,10 @@ void installScreens(frmMain& window)
     // RS232 user command editor.
 
     // Macro editor.
+    s.macroEditor = [&window] {
+        frmMacro editor(&window);
+        editor.exec();
+    };
 
     // KNX allocation editor.
     s.knxEditor = [&window] { showKnxAllocationEditor(&window); };
