@@ -2,12 +2,14 @@
 #include "app/frm_main_screens.h"
 #include "app/message_box_prompter.h"
 #include "base/app_identity.h"
+#include "base/process_signals.h"
 #include "base/prompter.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    ordel::ignoreFatalFileSignals();
     QApplication app(argc, argv);
     ordel::initApplicationIdentity();
     // The main window ends the program itself, after its shut-down.

@@ -38,6 +38,18 @@ QByteArray hexRange(const Array& values, std::size_t from, std::size_t count)
     return out;
 }
 
+// Lock times go out as the panel and the editors show them: never above
+// the longest they offer, whatever a damaged file holds.
+template <class Array>
+QByteArray lockTimesHex(const Array& seconds)
+{
+    constexpr uint8_t kLongest = 60;
+    QByteArray out;
+    for (uint8_t s : seconds)
+        out += Hex2(std::min(s, kLongest));
+    return out;
+}
+
 class Transfer {
 public:
     Transfer(PortPanelView& view, ProjectState& state, const ProjectAutoSave& autoSave)
@@ -199,8 +211,8 @@ private:
 
         const DeviceInfo& dev = d.DeviceInfo;
         settingsCommand(1111,
-                        "PXDP" + hexRange(dev.ComLockTime, 0, 2) + hexRange(dev.IrLockTime, 0, 4) +
-                            hexRange(dev.DoLockTime, 0, 4),
+                        "PXDP" + lockTimesHex(dev.ComLockTime) + lockTimesHex(dev.IrLockTime) +
+                            lockTimesHex(dev.DoLockTime),
                         1112, 100);
 
         QByteArray doValues;

@@ -485,3 +485,14 @@ TEST_F(FullTransfer, PlusWaitLengthensEveryPageCommand)
     EXPECT_EQ(linkState().ExtraWait, 50);
     EXPECT_EQ(prompter.texts().last(), kSuccess);
 }
+
+TEST_F(FullTransfer, LockTimesAboveTheLongestAreSentAsTheLongest)
+{
+    moduleHoldsTheProject();
+    DeviceInfo& dev = state->ProjectData.DeviceInfo;
+    dev.ComLockTime = {61, 255};
+    dev.IrLockTime = {0, 60, 61, 200};
+    dev.DoLockTime = {75, 1, 2, 3};
+    run();
+    EXPECT_TRUE(sent().contains("PXDP3C3C003C3C3C3C010203"));
+}
