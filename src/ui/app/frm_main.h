@@ -225,6 +225,7 @@ private:
     };
 
     bool shutDown();
+    void nameImageButtons();
     void connectProjectHandlers();
     void connectSettingsPanel();
     SaveOutcome saveCommand();
