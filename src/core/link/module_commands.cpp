@@ -80,7 +80,9 @@ bool StopMacros()
 bool ResetModule()
 {
     sleepStill(250);
-    SendCommand("PXR\r", 100, 50);
+    // A module that refuses the restart keeps running as it was.
+    if (replyContains(SendCommand("PXR\r", 100, 50), "ER"))
+        return false;
     sleepStill(2000);
     return replyNamesModel(SendCommand("V\r", 100, 0));
 }

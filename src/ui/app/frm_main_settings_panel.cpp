@@ -2,6 +2,7 @@
 
 #include "base/prompter.h"
 #include "controls/ole_color.h"
+#include "link/connection_controls.h"
 #include "link/link_state.h"
 #include "model/eeprom_builder.h"
 #include "model/project_state.h"
@@ -265,7 +266,8 @@ void frmMain::modulePortClick(QComboBox* list)
         prompter().info(LanguageText(1156) + QStringLiteral(" !"));
     } else {
         showStoredPortCodes();
-        prompter().error(LanguageText(1155) + QStringLiteral(" !"));
+        if (!reportModuleLinkLost(portPanel()))
+            prompter().error(LanguageText(1155) + QStringLiteral(" !"));
     }
     if (linkState().ModuleComHandle != -1) {
         for (QComboBox* c : portLists)
