@@ -121,6 +121,12 @@ bool reportModuleLinkLost(PortPanelView& view)
     return true;
 }
 
+void warnConnectionLost(PortPanelView& view)
+{
+    if (!reportModuleLinkLost(view))
+        prompter().warn(connectionLostText());
+}
+
 void cmdSearchStopCOMClick()
 {
     linkState().SearchStopFlag = true;

@@ -42,6 +42,10 @@ void ShowLinkClosed(PortPanelView& view);
 // nothing else about its outcome.
 bool reportModuleLinkLost(PortPanelView& view);
 
+// The connection warning of a module that no longer answers "V"; when its
+// port hung up, the panel shows the link closed as well.
+void warnConnectionLost(PortPanelView& view);
+
 // The stop button of the search and the read-out.
 void cmdSearchStopCOMClick();
 

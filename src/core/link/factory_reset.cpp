@@ -55,7 +55,7 @@ private:
     void runOnOpenLink()
     {
         if (!IsModuleConnected()) {
-            prompter().warn(connectionLostText());
+            warnConnectionLost(v_);
             return;
         }
         if (!ask(QStringLiteral("Hardware Factory ?\r\n(need 10 seconds,need version V6K or better)"), kFactoryTitle))
@@ -245,7 +245,7 @@ void cmdResetClick(PortPanelView& view)
     if (!ask(QStringLiteral("Hardware reset ?"), kResetTitle))
         return;
     if (!IsModuleConnected()) {
-        prompter().warn(connectionLostText());
+        warnConnectionLost(view);
         return;
     }
     view.setVisible(C::lblWait, true);

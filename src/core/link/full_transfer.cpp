@@ -79,7 +79,7 @@ public:
                               MsgAnswer::Yes, MsgIcon::Critical))
             return;
         if (!IsModuleConnected()) {
-            prompter().warn(connectionLostText());
+            warnConnectionLost(v_);
             return;
         }
         ComputeMacroCRC8s(s_.ProjectData);

@@ -80,8 +80,9 @@ bool StopMacros()
 bool ResetModule()
 {
     sleepStill(250);
-    // A module that refuses the restart keeps running as it was.
-    if (replyContains(SendCommand("PXR\r", 100, 50), "ER"))
+    // A module that refuses the restart keeps running as it was; a link that
+    // was lost meanwhile has no module to ask.
+    if (replyContains(SendCommand("PXR\r", 100, 50), "ER") || linkState().moduleLinkLost)
         return false;
     sleepStill(2000);
     return replyNamesModel(SendCommand("V\r", 100, 0));

@@ -292,3 +292,38 @@ TEST_F(Factory, Reset)
         EXPECT_EQ(view.caption(C::lblWait), QString());
     }
 }
+
+// A line that hangs up under the reset or the factory procedure: the
+// connection warning once, and the panel shows the link closed.
+TEST_F(Factory, AHangUpShowsTheLinkClosedWithTheConnectionWarningOnce)
+{
+    const struct {
+        const char* name;
+        Fault fault;
+        QList<MsgAnswer> answers;
+        bool reset;
+    } cases[] = {
+        {"reset check", {"V", FaultKind::HangUp}, {MsgAnswer::Yes}, true},
+        {"restart", {"PXR", FaultKind::HangUp}, {MsgAnswer::Yes}, true},
+        {"memory clear", {"PXEC03", FaultKind::HangUp}, {MsgAnswer::Yes, MsgAnswer::Yes}, false},
+        {"factory reset", {"PXFA", FaultKind::HangUp}, {MsgAnswer::Yes, MsgAnswer::No}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        sim->module.faults().add(c.fault);
+        prompter.answers = c.answers;
+        view.enabled[C::cmdReset] = true;
+        if (c.reset)
+            cmdResetClick(view);
+        else
+            factory();
+        EXPECT_EQ(prompter.texts().last(), connectionLostText());
+        EXPECT_EQ(prompter.texts().count(connectionLostText()), 1);
+        EXPECT_EQ(prompter.messages.size(), c.answers.size() + 1);
+        EXPECT_EQ(linkState().ModuleComHandle, -1);
+        EXPECT_FALSE(linkState().moduleLinkLost);
+        EXPECT_TRUE(view.showsLinkClosed());
+        EXPECT_FALSE(view.flags.mFactoryBusy);
+    }
+}

@@ -514,11 +514,7 @@ TEST_F(FullTransfer, APortThatHangsUpEndsTheRunWithTheConnectionWarningOnce)
     EXPECT_GT(heardAt("PXEP2003"), start);
     EXPECT_EQ(linkState().ModuleComHandle, -1);
     EXPECT_FALSE(linkState().moduleLinkLost) << "reported";
-    EXPECT_TRUE(view.isEnabled(C::cmdSearchCom));
-    EXPECT_FALSE(view.isEnabled(C::cmdPortClose));
-    EXPECT_TRUE(view.isVisible(C::imgComClose));
-    EXPECT_FALSE(view.isVisible(C::imgComOpen));
-    EXPECT_FALSE(view.isEnabled(C::cmdDalvoRefreshAll));
+    EXPECT_TRUE(view.showsLinkClosed());
     EXPECT_FALSE(view.isEnabled(C::cmdReset));
     EXPECT_TRUE(view.isEnabled(C::cmdIREdit)) << "the project stays editable";
     EXPECT_FALSE(view.flags.mTransferBusy);

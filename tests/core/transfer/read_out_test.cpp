@@ -299,8 +299,6 @@ TEST_F(ReadOut, APortThatHangsUpEndsNotConnectedWithTheConnectionWarningOnce)
     EXPECT_EQ(sent().last(), QByteArray("PXED10"));
     EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, connectionLostText()}));
     EXPECT_EQ(linkState().ModuleComHandle, -1);
-    EXPECT_TRUE(view.isEnabled(C::cmdSearchCom));
-    EXPECT_FALSE(view.isEnabled(C::cmdPortClose));
-    EXPECT_FALSE(view.isEnabled(C::cmdDalvoRefreshAll));
+    EXPECT_TRUE(view.showsLinkClosed());
     expectProjectKept();
 }
