@@ -5,7 +5,9 @@
 // throttled to 19200 baud with a 2 ms turnaround. --port names a real module's
 // device instead; --virtual runs the emulator on virtual time (seconds of
 // line time in a moment of real time, for a quick look). --dkp transfers the
-// given project instead of a new one.
+// given project instead of a new one. --fast ticks fast transfer (the module's
+// page checksums decide which pages are written); --read-image writes the
+// image the read-out produced to a file, to compare with the module's memory.
 //
 // For each run it prints the bytes each way, the wire floor (all bytes at
 // 1920 bytes/s), the floor of the reply rule (per exchange the wire time of
@@ -25,6 +27,7 @@
 #include "link/module_request.h"
 #include "link/port_binding.h"
 #include "link/port_provider.h"
+#include "model/file_utils.h"
 #include "model/new_project_defaults.h"
 #include "model/project_file.h"
 #include "text/message_texts.h"
@@ -248,7 +251,11 @@ int main(int argc, char** argv)
     const QCommandLineOption turnaroundOpt(QStringLiteral("turnaround"),
                                            QStringLiteral("Emulator turnaround in ms (2)."), QStringLiteral("ms"),
                                            QStringLiteral("2"));
-    parser.addOptions({portOpt, baudOpt, parityOpt, dkpOpt, virtualOpt, turnaroundOpt});
+    const QCommandLineOption fastOpt(QStringLiteral("fast"), QStringLiteral("Tick fast transfer."));
+    const QCommandLineOption readImageOpt(QStringLiteral("read-image"),
+                                          QStringLiteral("Write the image the read-out produced to this file."),
+                                          QStringLiteral("file"));
+    parser.addOptions({portOpt, baudOpt, parityOpt, dkpOpt, virtualOpt, turnaroundOpt, fastOpt, readImageOpt});
     parser.process(app);
 
     SetDefaultMessages(true);
@@ -300,6 +307,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "unknown baud rate or parity\n");
         return 1;
     }
+    view.ticked[PanelControl::chkFastTransfer] = parser.isSet(fastOpt);
 
     ProjectState state;
     NewProjectDefaults(state);
@@ -325,9 +333,10 @@ int main(int argc, char** argv)
         std::printf("emulator on virtual time, 19200 baud, turnaround %lld ms\n", static_cast<long long>(turnaround));
     else
         std::printf("module on %s\n", qPrintable(parser.value(portOpt)));
-    std::printf("module port COM%d, programming mode %s, link %s %s, project %s\n\n",
+    std::printf("module port COM%d, programming mode %s, link %s %s, project %s, fast transfer %s\n\n",
                 state.ProjectData.DeviceInfo.ModulePort, linkState().ProgModeFlag ? "yes" : "no", qPrintable(baud),
-                qPrintable(parityName), parser.isSet(dkpOpt) ? qPrintable(parser.value(dkpOpt)) : "new");
+                qPrintable(parityName), parser.isSet(dkpOpt) ? qPrintable(parser.value(dkpOpt)) : "new",
+                parser.isSet(fastOpt) ? "on" : "off");
 
     // Full transfer.
     tally.clear();
@@ -346,6 +355,16 @@ int main(int argc, char** argv)
     start = linkState().clock->now();
     const ReadOutResult result = ReadOutModule(view, state);
     report("read-out", tally, static_cast<double>(linkState().clock->now() - start) / 1000.0, prompts.texts);
+    if (parser.isSet(readImageOpt)) {
+        QString reason;
+        const QByteArray image(reinterpret_cast<const char*>(state.ReadImage.bytes.data()),
+                               static_cast<qsizetype>(state.ReadImage.bytes.size()));
+        if (!SaveWholeFile(parser.value(readImageOpt), image, SaveAccess::AsBefore, &reason)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(parser.value(readImageOpt)), qPrintable(reason));
+            return 1;
+        }
+        std::printf("  read image written to %s\n", qPrintable(parser.value(readImageOpt)));
+    }
 
     ClosePort();
     linkState().portProvider = nullptr;

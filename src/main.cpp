@@ -1,15 +1,19 @@
 #include "app/frm_main.h"
 #include "app/frm_main_screens.h"
 #include "app/message_box_prompter.h"
+#include "app/qt_translations.h"
 #include "base/app_identity.h"
+#include "base/process_signals.h"
 #include "base/prompter.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    ordel::ignoreFatalFileSignals();
     QApplication app(argc, argv);
     ordel::initApplicationIdentity();
+    ordel::installQtTranslations();
     // The main window ends the program itself, after its shut-down.
     QApplication::setQuitOnLastWindowClosed(false);
 

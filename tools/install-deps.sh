@@ -4,7 +4,7 @@
 set -euo pipefail
 
 ORDEL_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-                libgtest-dev libgmock-dev qt6-qpa-plugins)
+                libgtest-dev libgmock-dev qt6-qpa-plugins qt6-translations-l10n)
 
 ordel_missing_packages() {
     local missing=()

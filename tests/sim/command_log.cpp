@@ -15,8 +15,9 @@ constexpr qsizetype kLanLoginStart = 3 + 3 * 16 + 5 + 2;
 
 QByteArray loggableCommand(const QByteArray& command)
 {
-    if (command.startsWith("PAAP"))
-        return "PAAP" + kMask;
+    for (const char* login : {"PAAU", "PAAP"})
+        if (command.startsWith(login))
+            return login + kMask;
     return command;
 }
 

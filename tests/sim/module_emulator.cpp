@@ -94,6 +94,13 @@ void ModuleEmulator::process(const QByteArray& command, bool parityMismatch)
 
     const std::optional<Fault> fault = faults_.take(command);
     const FaultKind kind = fault ? fault->kind : FaultKind::Silence;
+    if (fault && kind == FaultKind::HangUp) {
+        deafForever_ = true;
+        if (onCommand)
+            onCommand(command, {});
+        wire_->hangUp();
+        return;
+    }
     if (fault && (kind == FaultKind::Silence || kind == FaultKind::Hang)) {
         if (kind == FaultKind::Hang) {
             if (fault->value > 0)

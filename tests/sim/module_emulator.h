@@ -24,6 +24,9 @@ public:
     // The PC side's line settings, as far as the wire can see them.
     virtual std::optional<int> pcBaud() = 0;
     virtual std::optional<char> pcParity() = 0;
+    // The line goes dead for the PC for good: its port reports a hang-up (a
+    // pulled adapter).
+    virtual void hangUp() {}
 };
 
 // The emulated module: collects the PC's bytes into commands (each ended by

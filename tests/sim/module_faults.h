@@ -18,7 +18,8 @@ enum class FaultKind {
     LineError, // carried out; the reply arrives with the LineError bits in `value` (simulated ports only)
     Split,     // carried out; the reply comes in two halves `value` ms apart
     Late,      // carried out; the reply starts `value` ms later than it would
-    Answer,    // carried out; the reply is replaced by `text`
+    Answer,    // carried out; the reply is replaced by `text` (empty: no reply)
+    HangUp,    // not carried out; the PC's port hangs up for good (an adapter pulled)
 };
 
 struct Fault {

@@ -46,7 +46,8 @@ int main(int argc, char** argv)
                                         QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption fault(QStringLiteral("fault"),
                                    QStringLiteral("Fault PREFIX:kind[:value[:times]], kinds silence, garbage, "
-                                                  "wrongpage, shortecho, refuse, hang, split, late, answer. Repeatable."),
+                                                  "wrongpage, shortecho, refuse, hang, split, late, answer (the value is the reply; "
+                                                  "none: no reply), hangup (the line goes dead). Repeatable."),
                                    QStringLiteral("rule"));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Log every command and reply."));

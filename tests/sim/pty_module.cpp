@@ -46,9 +46,19 @@ void PtyModule::transmit(QByteArrayView bytes, uint32_t)
 
 void PtyModule::flushPending()
 {
+    if (!pty_.isOpen())
+        return;
     const qint64 n = pty_.writeMaster(pending_);
     pending_.remove(0, n);
     writeNotifier_->setEnabled(!pending_.isEmpty());
+}
+
+void PtyModule::hangUp()
+{
+    readNotifier_->setEnabled(false);
+    writeNotifier_->setEnabled(false);
+    pending_.clear();
+    pty_.hangUp();
 }
 
 std::optional<int> PtyModule::pcBaud()

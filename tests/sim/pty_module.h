@@ -35,6 +35,7 @@ private:
     void transmit(QByteArrayView bytes, uint32_t lineErrors) override;
     std::optional<int> pcBaud() override;
     std::optional<char> pcParity() override { return std::nullopt; }
+    void hangUp() override;
     void flushPending();
 
     PtyPair pty_;

@@ -37,6 +37,16 @@ PtyPair::~PtyPair()
         ::close(master_);
 }
 
+void PtyPair::hangUp()
+{
+    if (slave_ >= 0)
+        ::close(slave_);
+    if (master_ >= 0)
+        ::close(master_);
+    slave_ = -1;
+    master_ = -1;
+}
+
 qint64 PtyPair::writeMaster(QByteArrayView bytes)
 {
     qint64 done = 0;

@@ -26,6 +26,8 @@ public:
     QByteArray readMaster();
     // The rate the program has set on its side (read through the master), 0 if unknown.
     int slaveBaud() const;
+    // Closes both of its ends: the program's side of the line hangs up.
+    void hangUp();
 
 private:
     int master_ = -1;

@@ -40,3 +40,13 @@ std::optional<char> SimulatedLink::pcParity()
 }
 
 } // namespace ordel::sim
+
+namespace ordel::sim {
+
+void SimulatedLink::hangUp()
+{
+    if (port_)
+        port_->fail();
+}
+
+} // namespace ordel::sim

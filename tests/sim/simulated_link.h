@@ -32,6 +32,7 @@ private:
     void transmit(QByteArrayView bytes, uint32_t lineErrors) override;
     std::optional<int> pcBaud() override;
     std::optional<char> pcParity() override;
+    void hangUp() override;
 
     QPointer<FakeSerialPort> port_;
 };

@@ -51,7 +51,8 @@ void takeHex2(QByteArrayView reply, qsizetype at, uint8_t& target)
 
 bool WriteBusFunctionAddresses(const PendrelSettings& s)
 {
-    SendCommand(withCr("PXIA" + Hex2(s.BusAddress) + Hex2(s.PowerOnStatus)), 100, 50);
+    if (replyRefused(SendCommand(withCr("PXIA" + Hex2(s.BusAddress) + Hex2(s.PowerOnStatus)), 100, 50)))
+        return false;
     sleepStill(kTablePauseMs);
     for (int part = 0; part < 4; ++part) {
         const auto& table = part < 2 ? s.BusFunc : s.BusData1;
@@ -69,11 +70,11 @@ bool WriteBusFunctionAddresses(const PendrelSettings& s)
 bool WriteBusModuleState(PendrelSettings& s, bool withStates)
 {
     sanitiseRunStates(s);
-    bool accepted = replyAccepted(SendCommand(withCr("PXIA" + Hex2(s.BusAddress)), 100, 0));
+    bool accepted = !replyRefused(SendCommand(withCr("PXIA" + Hex2(s.BusAddress)), 100, 0));
     if (withStates) {
         const QByteArray states(reinterpret_cast<const char*>(s.MacroRunState.data()),
                                 static_cast<qsizetype>(s.MacroRunState.size()));
-        accepted = replyAccepted(SendCommand(withCr("PXIS" + states), 100, 0)) && accepted;
+        accepted = !replyRefused(SendCommand(withCr("PXIS" + states), 100, 0)) && accepted;
     }
     return accepted;
 }

@@ -10,15 +10,17 @@ struct PendrelSettings;
 // power-on status, bus functions and data, and the run states of the 32
 // macros. Each command ends with CR; none is repeated.
 
-// "PXIA" + Hex2(BusAddress) + Hex2(PowerOnStatus) (reply not judged), then
-// "PXIP0".."PXIP3" with BusFunc[0-15], BusFunc[16-31], BusData1[0-15] and
-// BusData1[16-31] as hex, 150 ms apart. True when all four were accepted;
-// stops at the first one that was not.
+// "PXIA" + Hex2(BusAddress) + Hex2(PowerOnStatus), then "PXIP0".."PXIP3"
+// with BusFunc[0-15], BusFunc[16-31], BusData1[0-15] and BusData1[16-31] as
+// hex, 150 ms apart. True when "PXIA" was not refused (replyRefused) and all
+// four "PXIP" were accepted; stops at the first command that was not.
 bool WriteBusFunctionAddresses(const PendrelSettings& settings);
 
 // Puts every run state other than "0", "1", "2" to "0" in the settings, then
 // sends "PXIA" + Hex2(BusAddress) and, withStates, "PXIS" + the 32 run
-// states. True when the module accepted each command sent ("OK").
+// states. True unless the module refused a command sent or the link is gone
+// (replyRefused): a module that acknowledges otherwise, or not at all, has
+// taken it.
 bool WriteBusModuleState(PendrelSettings& settings, bool withStates);
 
 // Asks for the state ("PXIM??") and takes the bus module address, the VGA and

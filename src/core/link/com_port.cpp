@@ -140,6 +140,7 @@ bool OpenPort(const QString& portText, const QString& baudText, QString& parityT
     LinkState& s = linkState();
     if (s.ModuleComHandle != -1)
         ClosePort();
+    s.moduleLinkLost = false;
     if (!normaliseParity(parityText))
         return false;
     s.ModuleComHandle = OpenComHandle(portSettingsText(portText, baudText, parityText.at(0)));
@@ -154,6 +155,17 @@ void ClosePort()
     PurgeComPort(s.ModuleComHandle);
     if (CloseComHandle(s.ModuleComHandle))
         linkState().ModuleComHandle = -1;
+}
+
+bool closeModuleLinkIfLost()
+{
+    LinkState& s = linkState();
+    const SerialPort* port = comPort(s.ModuleComHandle);
+    if (port && port->failed()) {
+        ClosePort();
+        linkState().moduleLinkLost = true;
+    }
+    return linkState().moduleLinkLost;
 }
 
 QString LastErrorText()

@@ -50,6 +50,11 @@ bool OpenPort(const QString& portText, const QString& baudText, QString& parityT
 // Closes the module link.
 void ClosePort();
 
+// When the module link's port has hung up or gone away: closes the link and
+// marks it lost (LinkState::moduleLinkLost). True when the link was lost
+// (now or before, until reported).
+bool closeModuleLinkIfLost();
+
 // The reason of the last failed port operation, trimmed, or an empty text;
 // reading it clears it.
 QString LastErrorText();

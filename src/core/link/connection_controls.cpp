@@ -1,6 +1,8 @@
 #include "link/connection_controls.h"
 
+#include "base/prompter.h"
 #include "link/com_port.h"
+#include "link/hardware_connection.h"
 #include "link/link_state.h"
 #include "link/port_binding.h"
 
@@ -94,12 +96,35 @@ void cmdPortCloseClick(PortPanelView& view)
     // The factory procedure works on the link as much as a transfer does.
     if (view.mTransferBusy() || view.mFactoryBusy())
         return;
+    ShowLinkClosed(view);
+    ClosePort();
+}
+
+void ShowLinkClosed(PortPanelView& view)
+{
     view.setEnabled(PanelControl::cmdSearchCom, true);
     view.setEnabled(PanelControl::cmdPortClose, false);
     view.setVisible(PanelControl::imgComOpen, false);
     view.setVisible(PanelControl::imgComClose, true);
     EnableTransferControls(view, false);
+}
+
+bool reportModuleLinkLost(PortPanelView& view)
+{
+    LinkState& s = linkState();
+    if (!s.moduleLinkLost)
+        return false;
+    s.moduleLinkLost = false;
     ClosePort();
+    ShowLinkClosed(view);
+    prompter().warn(connectionLostText());
+    return true;
+}
+
+void warnConnectionLost(PortPanelView& view)
+{
+    if (!reportModuleLinkLost(view))
+        prompter().warn(connectionLostText());
 }
 
 void cmdSearchStopCOMClick()

@@ -32,6 +32,20 @@ void EnableTransferControls(PortPanelView& view, bool enabled);
 // nothing while a transfer or the factory procedure runs.
 void cmdPortCloseClick(PortPanelView& view);
 
+// Shows the link closed: the search button on, the close button off, the
+// closed picture, the controls that need a link off.
+void ShowLinkClosed(PortPanelView& view);
+
+// When the module link was lost (its port hung up or went away) during a
+// procedure: shows the link closed and tells the user, once, with the
+// connection warning. True when it was lost; the procedure then says
+// nothing else about its outcome.
+bool reportModuleLinkLost(PortPanelView& view);
+
+// The connection warning of a module that no longer answers "V"; when its
+// port hung up, the panel shows the link closed as well.
+void warnConnectionLost(PortPanelView& view);
+
 // The stop button of the search and the read-out.
 void cmdSearchStopCOMClick();
 

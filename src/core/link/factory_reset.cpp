@@ -55,7 +55,7 @@ private:
     void runOnOpenLink()
     {
         if (!IsModuleConnected()) {
-            prompter().warn(connectionLostText());
+            warnConnectionLost(v_);
             return;
         }
         if (!ask(QStringLiteral("Hardware Factory ?\r\n(need 10 seconds,need version V6K or better)"), kFactoryTitle))
@@ -65,18 +65,21 @@ private:
         v_.setBusyCursor(true);
         v_.setVisible(C::lblWait, true);
         v_.setEnabled(C::CmdFactory, false);
-        prepareModule(clear);
-        v_.setCaption(C::lblWait, QStringLiteral("Factory Hardware ..."));
-        sleepStill(1000);
-        if (FactoryCommand()) {
-            sleepStill(2500);
-            prompter().info(QStringLiteral("Hardware Factory OK !\r\n(pleace wait search hardware)"));
-            v_.mFactoryBusy() = false;
-            cmdPortCloseClick(v_);
-            sleepStill(1000);
-            cmdSearchComClick(v_, s_, steps_);
+        if (!prepareModule(clear)) {
+            stopAfterFailure();
         } else {
-            factoryFailed();
+            v_.setCaption(C::lblWait, QStringLiteral("Factory Hardware ..."));
+            sleepStill(1000);
+            if (FactoryCommand()) {
+                sleepStill(2500);
+                prompter().info(QStringLiteral("Hardware Factory OK !\r\n(pleace wait search hardware)"));
+                v_.mFactoryBusy() = false;
+                cmdPortCloseClick(v_);
+                sleepStill(1000);
+                cmdSearchComClick(v_, s_, steps_);
+            } else {
+                factoryFailed();
+            }
         }
         sleepStill(500);
         v_.setVisible(C::lblWait, false);
@@ -117,13 +120,16 @@ private:
 
         v_.setVisible(C::lblWait, true);
         v_.setEnabled(C::CmdFactory, false);
-        prepareModule(clear);
-        v_.setCaption(C::lblWait, QStringLiteral("Factory Hardware ..."));
-        if (FactoryCommand()) {
-            sleepStill(2000);
-            prompter().info(QStringLiteral("Hardware Factory OK !"));
+        if (!prepareModule(clear)) {
+            stopAfterFailure();
         } else {
-            factoryFailed();
+            v_.setCaption(C::lblWait, QStringLiteral("Factory Hardware ..."));
+            if (FactoryCommand()) {
+                sleepStill(2000);
+                prompter().info(QStringLiteral("Hardware Factory OK !"));
+            } else {
+                factoryFailed();
+            }
         }
         v_.mFactoryBusy() = false;
         sleepStill(500);
@@ -163,37 +169,51 @@ private:
     }
 
     // Programming mode on where the module has it, then the memory clear.
-    void prepareModule(bool clear)
+    // False when the clear was refused or the link was lost: the factory
+    // reset must not follow.
+    bool prepareModule(bool clear)
     {
-        if (linkState().ProgModeFlag && !ProgModeOn())
+        if (linkState().ProgModeFlag && !ProgModeOn() && !linkState().moduleLinkLost)
             prompter().error(QStringLiteral("ERROR Hardware ProgMode ON !"));
-        if (clear)
-            clearMemory();
+        return (!clear || clearMemory()) && !linkState().moduleLinkLost;
     }
 
-    // Clears page after page; a page the module does not clear ends the
-    // clear, and the user is told which.
-    void clearMemory()
+    // Clears page after page; a page the module refuses ends the clear, and
+    // the user is told which. The module's reply to a clear is not known
+    // beyond a refusal: only "ER" or a lost link count as not cleared.
+    bool clearMemory()
     {
         for (int page = 0; page < 128; ++page) {
             const QByteArray hex = Hex2(static_cast<uint8_t>(page));
-            const bool cleared = replyAccepted(SendCommand("PXEC" + hex + '\r', 100, 0));
+            const bool cleared = !replyRefused(SendCommand("PXEC" + hex + '\r', 100, 0));
             v_.setCaption(C::lblWait, QStringLiteral("Clear EEPROM 0x") + QString::fromLatin1(hex) +
                                           QLatin1Char(' ') + QString::number(page * 100 / 127) +
                                           QLatin1Char('%'));
             sleepStill(70);
             pumpLinkEvents();
             if (!cleared) {
-                prompter().error(QStringLiteral("Error EEPROM Data Clear 0x") + QString::fromLatin1(hex) +
-                                 QStringLiteral(" !"));
-                return;
+                if (!linkState().moduleLinkLost)
+                    prompter().error(QStringLiteral("Error EEPROM Data Clear 0x") + QString::fromLatin1(hex) +
+                                     QStringLiteral(" !"));
+                return false;
             }
         }
+        return true;
+    }
+
+    // After a refused clear or a lost link: the module must not stay in
+    // programming mode, and a lost link is reported.
+    void stopAfterFailure()
+    {
+        if (!reportModuleLinkLost(v_) && linkState().ProgModeFlag && !ProgModeOff())
+            prompter().error(QStringLiteral("ERROR Hardware ProgMode OFF !"));
     }
 
     // The module keeps its settings; it must not stay in programming mode.
-    static void factoryFailed()
+    void factoryFailed()
     {
+        if (reportModuleLinkLost(v_))
+            return;
         prompter().error(QStringLiteral("Error Factory !"));
         if (linkState().ProgModeFlag && !ProgModeOff())
             prompter().error(QStringLiteral("ERROR Hardware ProgMode OFF !"));
@@ -225,7 +245,7 @@ void cmdResetClick(PortPanelView& view)
     if (!ask(QStringLiteral("Hardware reset ?"), kResetTitle))
         return;
     if (!IsModuleConnected()) {
-        prompter().warn(connectionLostText());
+        warnConnectionLost(view);
         return;
     }
     view.setVisible(C::lblWait, true);
@@ -233,7 +253,7 @@ void cmdResetClick(PortPanelView& view)
     view.setCaption(C::lblWait, LanguageText(1132));
     if (ResetModule())
         prompter().info(QStringLiteral("Hardware Reset OK !"));
-    else
+    else if (!reportModuleLinkLost(view))
         prompter().error(LanguageText(1133) + QStringLiteral(" !"));
     sleepStill(500);
     view.setVisible(C::lblWait, false);

@@ -19,8 +19,8 @@ namespace ordel {
 void CmdFactoryClick(PortPanelView& view, ProjectState& state, const ConnectionSteps& steps);
 
 // "Reset" (cmdReset): after the question, restarts the module ("PXR", then
-// "V" must name the module). Nothing while the factory procedure or a
-// transfer runs.
+// "V" must name the module); a module that refuses the restart is reported.
+// Nothing while the factory procedure or a transfer runs.
 void cmdResetClick(PortPanelView& view);
 
 // True while a procedure of the link panel works on the module link (a

@@ -38,6 +38,18 @@ QByteArray hexRange(const Array& values, std::size_t from, std::size_t count)
     return out;
 }
 
+// Lock times go out as the panel and the editors show them: never above
+// the longest they offer, whatever a damaged file holds.
+template <class Array>
+QByteArray lockTimesHex(const Array& seconds)
+{
+    constexpr uint8_t kLongest = 60;
+    QByteArray out;
+    for (uint8_t s : seconds)
+        out += Hex2(std::min(s, kLongest));
+    return out;
+}
+
 class Transfer {
 public:
     Transfer(PortPanelView& view, ProjectState& state, const ProjectAutoSave& autoSave)
@@ -67,7 +79,7 @@ public:
                               MsgAnswer::Yes, MsgIcon::Critical))
             return;
         if (!IsModuleConnected()) {
-            prompter().warn(connectionLostText());
+            warnConnectionLost(v_);
             return;
         }
         ComputeMacroCRC8s(s_.ProjectData);
@@ -125,9 +137,14 @@ private:
 
     void fail(const QString& text)
     {
-        prompter().error(text);
         notAllData_ = true;
+        // After the link was lost every step fails the same way: the user
+        // hears of the loss once, at the end.
+        if (!linkState().moduleLinkLost)
+            prompter().error(text);
     }
+
+    static bool linkClosed() { return linkState().ModuleComHandle == -1; }
 
     // Programming mode on, where the module has it. A refusal is an error
     // of the transfer, not a stop by the user.
@@ -159,7 +176,7 @@ private:
             return;
         WritePages(v_, s_.WriteImage, pages_);
         lastFlags_ = pages_.lastFlags;
-        if (v_.mStopTransfer())
+        if (v_.mStopTransfer() || linkClosed())
             return;
         sendSettings();
     }
@@ -199,8 +216,8 @@ private:
 
         const DeviceInfo& dev = d.DeviceInfo;
         settingsCommand(1111,
-                        "PXDP" + hexRange(dev.ComLockTime, 0, 2) + hexRange(dev.IrLockTime, 0, 4) +
-                            hexRange(dev.DoLockTime, 0, 4),
+                        "PXDP" + lockTimesHex(dev.ComLockTime) + lockTimesHex(dev.IrLockTime) +
+                            lockTimesHex(dev.DoLockTime),
                         1112, 100);
 
         QByteArray doValues;
@@ -241,11 +258,16 @@ private:
             v_.setCaption(C::lblTransferStatusTime,
                           locale.toString(seconds, 'f', QLocale::FloatingPointShortest) + QStringLiteral("sec"));
         }
+        // Nothing can be put back over a link that is gone.
+        if (linkClosed())
+            return;
         v_.Combo2().setCurrentIndex(userBaud_);
         v_.Combo3().setCurrentIndex(userParity_);
         if (!SetModuleComPort(v_, modulePort(), v_.Combo2().currentText().trimmed().left(1),
                               v_.Combo3().currentText().trimmed().left(1), true))
             fail(LanguageText(1124) + QStringLiteral(" !\r\n") + lastFlags_.text());
+        if (linkClosed())
+            return;
         if (!progModeOn())
             return;
         caption(QStringLiteral("set hardware progmode off..."));
@@ -267,13 +289,23 @@ private:
         v_.setCaption(C::lblTransferStatus, QString());
         v_.PBTransfer().setVisible(false);
         v_.setBusyCursor(false);
+        // A lost link is the outcome and its one message.
+        if (!reportModuleLinkLost(v_)) {
+            if (linkClosed())
+                ShowLinkClosed(v_);
+            finalMessage();
+        }
+        v_.mStopTransfer() = false;
+    }
+
+    void finalMessage()
+    {
         if (v_.mStopTransfer())
             prompter().warn(LanguageText(1129) + QStringLiteral(" !"));
         else if (notAllData_)
             prompter().warn(LanguageText(1130) + QStringLiteral(" !"));
         else
             prompter().info(LanguageText(1131) + QStringLiteral(" !"));
-        v_.mStopTransfer() = false;
     }
 
     PortPanelView& v_;

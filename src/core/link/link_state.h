@@ -15,6 +15,10 @@ class PortProvider;
 struct LinkState {
     // The module link's port handle; -1 closed.
     int32_t ModuleComHandle = -1;
+    // The module link was closed because its port hung up or went away;
+    // set until the procedure that met it has told the user
+    // (reportModuleLinkLost).
+    bool moduleLinkLost = false;
     // Set by the IR editor's Stop button to end a WaitReply.
     bool LearnAbortFlag = false;
     // Milliseconds added to the command delays; set by each full transfer.

@@ -80,7 +80,10 @@ bool StopMacros()
 bool ResetModule()
 {
     sleepStill(250);
-    SendCommand("PXR\r", 100, 50);
+    // A module that refuses the restart keeps running as it was; a link that
+    // was lost meanwhile has no module to ask.
+    if (replyContains(SendCommand("PXR\r", 100, 50), "ER") || linkState().moduleLinkLost)
+        return false;
     sleepStill(2000);
     return replyNamesModel(SendCommand("V\r", 100, 0));
 }

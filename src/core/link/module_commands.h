@@ -37,8 +37,9 @@ bool ProgModeOff();
 // "PXDC" and then, whatever it answered, "PMSP"; true when both said "OK".
 bool StopMacros();
 
-// 250 ms pause, "PXR" (reply not judged), 2 s pause, "V" with polls 100;
-// true when that reply names a module model.
+// 250 ms pause, "PXR", 2 s pause, "V" with polls 100; true when that reply
+// names a module model. A "PXR" reply holding "ER" (any case) means the
+// module did not restart: false at once.
 bool ResetModule();
 
 } // namespace ordel

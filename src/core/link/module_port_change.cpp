@@ -1,5 +1,6 @@
 #include "link/module_port_change.h"
 
+#include "base/prompter.h"
 #include "link/com_port.h"
 #include "link/link_state.h"
 #include "link/link_wait.h"
@@ -28,6 +29,19 @@ void selectByFirstChar(PanelList& list, const QString& first)
             return;
         }
     }
+}
+
+void reportModuleAtNewSettings(PortPanelView& view)
+{
+    const QString reason = LastErrorText();
+    const QString settings = view.Combo2().currentText().trimmed() + QLatin1Char(',') +
+                             view.Combo3().currentText().trimmed();
+    prompter().error(
+        QStringLiteral("Die Schnittstelle des PCs lässt sich mit %1 nicht öffnen. Das Modul arbeitet jetzt mit %1; "
+                       "\"Hardware suchen\" findet es.\r\n"
+                       "The PC port cannot be opened at %1. The module now runs at %1; a hardware search finds it.")
+                .arg(settings) +
+        (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason));
 }
 
 void openFromLists(PortPanelView& view)
@@ -72,8 +86,6 @@ bool SetModuleComPort(PortPanelView& view, QString port, QString baud, QString p
         return false;
     }
 
-    const int oldBaud = view.Combo2().currentIndex();
-    const int oldParity = view.Combo3().currentIndex();
     if (switchPc)
         ClosePort();
     sleepStill(kSwitchPauseMs);
@@ -82,9 +94,10 @@ bool SetModuleComPort(PortPanelView& view, QString port, QString baud, QString p
         selectByFirstChar(view.Combo3(), parity);
         openFromLists(view);
         if (!linkOpen()) {
-            view.Combo2().setCurrentIndex(oldBaud);
-            view.Combo3().setCurrentIndex(oldParity);
-            openFromLists(view);
+            // The module has switched: a link at the old settings would only
+            // seem open. It stays closed, and the user learns where the
+            // module is now.
+            reportModuleAtNewSettings(view);
             return false;
         }
     }

@@ -20,7 +20,9 @@ namespace ordel {
 // Nothing is sent for a bad code, a closed link, or (with switchPc) a PC
 // port entry that is empty or starts with "-". A refused "PU" still ends
 // programming mode. When the PC's port cannot be opened again at the new
-// settings, it is opened at the ones it had, and the result is false.
+// settings, the link stays closed (the module no longer hears at the old
+// ones), the user is told the module's new settings, and the result is
+// false.
 bool SetModuleComPort(PortPanelView& view, QString port, QString baud, QString parity, bool switchPc);
 
 // The same for the module port boxes: port 1 (COM1) or 2 (COM2) takes its

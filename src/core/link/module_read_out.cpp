@@ -9,7 +9,10 @@
 #include "link/module_info.h"
 #include "link/module_port_change.h"
 #include "link/module_request.h"
+#include "link/reply_judging.h"
 #include "link/resend_probe.h"
+#include "link/transfer_replies.h"
+#include "model/crc1632.h"
 #include "model/dump_reply.h"
 #include "model/eeprom_reader.h"
 #include "model/knx_address_list.h"
@@ -21,6 +24,8 @@ namespace {
 using C = PanelControl;
 
 constexpr int kPolls = 100;
+// The module takes its time to sum up its pages.
+constexpr int kCrcListDelayMs = 2500;
 // A dump reply carries at least this many hex digits.
 constexpr int kMinDumpDigits = 512;
 
@@ -39,26 +44,28 @@ public:
 
     ReadOutResult run()
     {
-        if (!readListing())
-            return {ConnectionEnd::NotConnected, true};
-        if (!switchTo19200())
-            return {ConnectionEnd::NotConnected, true};
+        if (!readListing() || !switchTo19200())
+            return notConnected();
 
         v_.setCaption(C::lblRunFind, LanguageText(1144));
         v_.PBReadDalvo().setMax(kEepromPageCount);
-        const bool complete = readPages();
-
+        bool complete = readPages();
         LinkState& link = linkState();
+        if (complete && !link.SearchStopFlag)
+            complete = pagesMatchTheModule();
+        if (link.moduleLinkLost)
+            return notConnected();
+
         // Only a complete read-out goes into the project: a stopped or given
         // up one leaves the project as it was.
         if (complete && !link.SearchStopFlag)
             takeIntoProject();
 
         if (!switchBack())
-            return {ConnectionEnd::NotConnected, true};
+            return notConnected();
 
         if (!complete)
-            prompter().warn(LanguageText(1145) + QStringLiteral(" !"));
+            prompter().warn(LanguageText(1145) + QStringLiteral(" !") + differingPageText());
         else if (link.SearchStopFlag)
             prompter().warn(LanguageText(1153) + QStringLiteral(" !"));
         else
@@ -67,14 +74,60 @@ public:
     }
 
 private:
+    // The end without a link; a link that was lost says so (once) instead
+    // of the failing step.
+    ReadOutResult notConnected()
+    {
+        reportModuleLinkLost(v_);
+        return {ConnectionEnd::NotConnected, true};
+    }
+
+    static bool lost() { return linkState().moduleLinkLost; }
+
     bool readListing()
     {
         bool parityError = false, frameError = false, breakDetected = false;
         if (ReadModuleInfo(s_, true, parityError, frameError, breakDetected))
             return true;
-        prompter().error(LanguageText(1139) + QStringLiteral(" !\r\n") +
-                         CommError(parityError, frameError, breakDetected));
+        if (!lost())
+            prompter().error(LanguageText(1139) + QStringLiteral(" !\r\n") +
+                             CommError(parityError, frameError, breakDetected));
         return false;
+    }
+
+    // A dump can arrive with a digit changed on the way and still read as a
+    // page. The module's own checksum of each page ("PXE8", as for the fast
+    // transfer) shows that: a page that differs is read again, with the
+    // same retries; one that still differs fails the read-out. A module that
+    // gives no list is not checked.
+    bool pagesMatchTheModule()
+    {
+        v_.setCaption(C::lblRunFind, QStringLiteral("Daten prüfen... / Checking data..."));
+        const QByteArray reply = SendCommand("PXE8\r", kPolls, kCrcListDelayMs);
+        const auto moduleCrcs = replyAccepted(reply) ? parsePageCrcList(reply) : std::nullopt;
+        if (!moduleCrcs)
+            return !lost();
+        for (int page = 0; page < kEepromPageCount; ++page) {
+            const uint8_t expected = (*moduleCrcs)[static_cast<std::size_t>(page)];
+            if (CRC1632::CRC8(s_.ReadImage.pageView(page)) == expected)
+                continue;
+            v_.PBReadDalvo().setPosition(page + 1);
+            if (!readPage(page))
+                return false;
+            if (CRC1632::CRC8(s_.ReadImage.pageView(page)) != expected) {
+                differingPage_ = page;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    QString differingPageText() const
+    {
+        if (differingPage_ < 0)
+            return {};
+        return QStringLiteral("\r\n") + LanguageText(1146) + QStringLiteral(":0x") + hex2(differingPage_) +
+               QStringLiteral("00");
     }
 
     QString modulePort() const { return QString::number(s_.ProjectData.DeviceInfo.ModulePort); }
@@ -86,6 +139,8 @@ private:
         userParity_ = v_.Combo3().currentIndex();
         if (SetModuleComPort(v_, modulePort(), QStringLiteral("19200"), QStringLiteral("N"), true))
             return true;
+        if (lost())
+            return false;
         prompter().error(LanguageText(1143) + QStringLiteral(" !"));
         EnableProjectControls(v_, true);
         EnableTransferControls(v_, false);
@@ -130,6 +185,8 @@ private:
                 if (ProbeBeforeResend())
                     continue;
             }
+            if (lost())
+                return false;
             const QString question = LanguageText(1145) + QStringLiteral(" !\r\n") + LanguageText(1146) +
                                      QStringLiteral(":0x") + hex2(page) + QStringLiteral("00\r\n") +
                                      QStringLiteral("Datenübertragung wiederholen/Repeat data transfer ?\r\n") +
@@ -157,6 +214,8 @@ private:
         if (SetModuleComPort(v_, modulePort(), v_.Combo2().currentText().trimmed().left(1),
                              v_.Combo3().currentText().trimmed().left(1), true))
             return true;
+        if (lost())
+            return false;
         EnableProjectControls(v_, true);
         EnableTransferControls(v_, false);
         prompter().error(LanguageText(1151) + QStringLiteral(" !"));
@@ -167,6 +226,8 @@ private:
     ProjectState& s_;
     int userBaud_ = -1;
     int userParity_ = -1;
+    // The page whose checksum stayed different from the module's; -1 none.
+    int differingPage_ = -1;
 };
 
 } // namespace

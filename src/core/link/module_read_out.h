@@ -16,7 +16,11 @@ namespace ordel {
 // A page without a usable dump is probed and read again (ProbeBeforeResend);
 // then, and at any further failure of that page, the user decides whether
 // to repeat it. SearchStopFlag is looked at after each good page, with a
-// question. A stopped or failed read-out parses nothing and ends with
+// question. Then the pages are checked against the module's own page
+// checksums ("PXE8", when the module gives them): a differing page is read
+// again, and one that still differs fails the read-out. A link that is lost
+// (its port hung up) ends the read-out not connected with the connection
+// warning alone. A stopped or failed read-out parses nothing and ends with
 // `failed` or SearchStopFlag set, so the connection puts the project back as
 // it was; a failed listing or port switch ends not connected.
 ReadOutResult ReadOutModule(PortPanelView& view, ProjectState& state);

@@ -63,7 +63,12 @@ QByteArray SendCommand(QByteArrayView command, int pollCount, int delayMs, bool&
     awaitFirstByte(handle, written + std::max(0, delayMs) + kPollMs * (std::max(0, pollCount) + 1));
     if (!comPort(handle))
         return {};
-    return takeReply(handle, 0, parityError, frameError, breakDetected);
+    const QByteArray reply = takeReply(handle, 0, parityError, frameError, breakDetected);
+    // A port that hung up or went away answers nothing ever again: the link
+    // is closed at once instead of counting as open.
+    if (reply.isEmpty())
+        closeModuleLinkIfLost();
+    return reply;
 }
 
 QByteArray SendCommand(QByteArrayView command, int pollCount, int delayMs)
@@ -145,7 +150,10 @@ QByteArray WaitReply(int extraQuietMs)
     if (end != WaitEnd::Readable || !comPort(handle))
         return {};
     bool p = false, f = false, b = false;
-    return takeReply(handle, extraQuietMs, p, f, b);
+    const QByteArray reply = takeReply(handle, extraQuietMs, p, f, b);
+    if (reply.isEmpty())
+        closeModuleLinkIfLost();
+    return reply;
 }
 
 } // namespace ordel

@@ -13,6 +13,8 @@
 #include "model/hex_text.h"
 #include "text/language_text.h"
 
+#include <algorithm>
+
 namespace ordel {
 namespace {
 
@@ -44,12 +46,14 @@ public:
         std::optional<std::array<uint8_t, kEepromPageCount>> moduleCrcs;
         if (fast)
             moduleCrcs = readModuleCrcs();
+        if (linkState().moduleLinkLost)
+            return;
 
         report_.startTime = linkNow();
         for (int page = 0; page < kEepromPageCount; ++page) {
             if (stop_)
                 return;
-            if (moduleCrcs && (*moduleCrcs)[static_cast<std::size_t>(page)] == imageCrc(page)) {
+            if (moduleCrcs && pageHeldAlready((*moduleCrcs)[static_cast<std::size_t>(page)], page)) {
                 skipPage(page);
                 continue;
             }
@@ -79,6 +83,22 @@ private:
     }
 
     uint8_t imageCrc(int page) const { return CRC1632::CRC8(image_.pageView(page)); }
+
+    // The module's page needs no writing when its checksum is the image's.
+    // An erased page (all 0xFF) on the module, the common case on a new or
+    // cleared module, is trusted only when the image's page is erased too:
+    // a project page whose checksum happens to be that of an erased page
+    // must not be skipped.
+    bool pageHeldAlready(uint8_t moduleCrc, int page) const
+    {
+        if (moduleCrc != imageCrc(page))
+            return false;
+        static const uint8_t erasedCrc = CRC1632::CRC8(QByteArray(kEepromPageSize, '\xFF'));
+        if (moduleCrc != erasedCrc)
+            return true;
+        const QByteArrayView bytes = image_.pageView(page);
+        return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<uint8_t>(b) == 0xFF; });
+    }
 
     void skipPage(int page)
     {
@@ -148,6 +168,9 @@ private:
     // transfer to stop, when the user gives the command up.
     bool resendAfterSilence(bool& probed)
     {
+        // A port that hung up is no question for the user.
+        if (linkState().moduleLinkLost)
+            return false;
         if (!probed) {
             probed = true;
             if (ProbeBeforeResend())

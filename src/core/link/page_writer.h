@@ -34,8 +34,9 @@ struct PageWriteReport {
 // pieces of 16 bytes ("PXEP"), each acknowledged by an echo of its page,
 // offset and CRC-8. With fast transfer ticked (chkFastTransfer) it first
 // reads the module's CRC-8 of every page ("PXE8") and skips each page whose
-// CRC-8 equals the image's; a list it cannot read means every page is
-// written. PBTransfer advances by 1 per piece and 16 per skipped page;
+// CRC-8 equals the image's, except where that is the CRC-8 of an erased page
+// and the image's page is not erased; a list it cannot read means every
+// page is written. PBTransfer advances by 1 per piece and 16 per skipped page;
 // lblTransferStatus shows the address being written and the progress.
 //
 // A command without "OK" is probed ("V", ProbeBeforeResend) and sent again;

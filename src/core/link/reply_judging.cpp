@@ -1,5 +1,7 @@
 #include "link/reply_judging.h"
 
+#include "link/link_state.h"
+
 namespace ordel {
 namespace {
 
@@ -34,6 +36,12 @@ bool replyAccepted(QByteArrayView reply)
 bool checkedReplyAccepted(QByteArrayView reply)
 {
     return !reply.isEmpty() && !replyContains(reply, "ER") && replyContains(reply, "OK");
+}
+
+bool replyRefused(QByteArrayView reply)
+{
+    const int32_t handle = linkState().ModuleComHandle;
+    return replyContains(reply, "ER") || handle == -1 || handle == 0 || linkState().moduleLinkLost;
 }
 
 bool replyNamesModel(QByteArrayView reply)

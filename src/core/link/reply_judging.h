@@ -17,6 +17,12 @@ bool replyAccepted(QByteArrayView reply);
 // "er", "Server" all refuse), and "OK" somewhere.
 bool checkedReplyAccepted(QByteArrayView reply);
 
+// Refused, for the replies whose acknowledgement is not known (a memory
+// clear, the customer variant's address and run states): "ER" anywhere
+// ("ERROR"), or nothing at all when the link is gone. Silence or any other
+// text on an open link is no refusal.
+bool replyRefused(QByteArrayView reply);
+
 // Names a module of this family: "Dalvo", "Kesto" or "Tovik".
 bool replyNamesModel(QByteArrayView reply);
 

@@ -1,5 +1,6 @@
 #include "link/resend_probe.h"
 
+#include "link/link_state.h"
 #include "link/link_wait.h"
 #include "link/module_request.h"
 
@@ -21,6 +22,9 @@ bool versionAnswered()
 bool ProbeBeforeResend()
 {
     for (int probe = 0; probe < 2; ++probe) {
+        // A port that hung up will not answer after any pause.
+        if (linkState().moduleLinkLost)
+            return false;
         sleepStill(kProbePauseMs);
         if (versionAnswered()) {
             sleepStill(kResendPauseMs);

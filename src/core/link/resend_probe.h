@@ -7,7 +7,8 @@ namespace ordel {
 // (polls 20, delay 50 ms); when nothing came, wait 2 s more and ask once
 // more. True, 100 ms after the answer, when the module answered either
 // probe (anything but blanks); false when both stayed silent, and the user
-// is to be asked. The waits keep the window still.
+// is to be asked, and at once when the link was lost (its port hung up).
+// The waits keep the window still.
 bool ProbeBeforeResend();
 
 } // namespace ordel

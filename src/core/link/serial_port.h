@@ -62,6 +62,8 @@ public:
     qint64 lastReceiveTime() const { return lastReceive_; }
     // While watched, writable() is emitted when the device takes output again.
     void watchWritable(bool on);
+    // The device has failed for good (hung up, unplugged).
+    bool failed() const { return failed_; }
 
 signals:
     // New bytes (or a device failure) arrived in the input queue.

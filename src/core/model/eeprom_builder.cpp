@@ -89,7 +89,9 @@ std::array<uint8_t, 8> encodeMacroStep(ProjectData& data, int macro, int step)
 {
     MacroRecord& m = data.MacroRecord[static_cast<std::size_t>(macro)];
     const auto s = static_cast<std::size_t>(step);
-    if (m.Wait[s] > 255)
+    // A code beyond a byte, or a negative one from a damaged file, means no
+    // wait (the byte written must not turn it into the longest wait).
+    if (m.Wait[s] < 0 || m.Wait[s] > 255)
         m.Wait[s] = 0;
     return {static_cast<uint8_t>(m.Wait[s] & 0xFF), relayByte(data, macro, step), m.IR1[s], m.IR2[s], m.IR3[s],
             m.IR4[s], m.COM1[s], m.COM2[s]};

@@ -26,6 +26,22 @@ bool DeleteFileIfExists(const QString& path);
 // errorText, when given, receives the reason.
 bool WriteTextFile(const QString& path, QByteArrayView text, QString* errorText = nullptr);
 
+// Who may read a file that SaveWholeFile writes: as an earlier file at the
+// path (or the folder's default for a new one) allowed, or its owner alone.
+enum class SaveAccess { AsBefore, OwnerOnly };
+
+// Replaces the file at path with exactly data: a temporary file in the same
+// folder is written whole and renamed over the target, so no other file is
+// touched and a failure leaves an existing file as it was. A read-only file
+// at path is replaced like any other. False on any failure, with the
+// system's reason in errorText ("No space left on device").
+bool SaveWholeFile(const QString& path, QByteArrayView data, SaveAccess access, QString* errorText = nullptr);
+
+// Reads at most maxBytes from the start of the file at path into bytes.
+// False, with the system's reason in errorText, when the file cannot be
+// opened or read.
+bool ReadFileStart(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* errorText = nullptr);
+
 // The file name part of a path: "/" and "\" both separate; a path ending in
 // a separator gives an empty text; an empty or blank path comes back as is.
 QString FileNameFromPath(const QString& path);

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <memory>
 
@@ -43,7 +42,7 @@ void keepLiveDeviceFields(DeviceInfo& target, const DeviceInfo& live)
     target.HardwareSerial = live.HardwareSerial;
 }
 
-bool writeProjectFile(ProjectState& state, const QString& path, bool keepBackup, QString* errorText)
+bool writeProjectFile(ProjectState& state, const QString& path, SaveAccess access, QString* errorText)
 {
     enableAllCommandsOnBothPorts(state.ProjectData);
 
@@ -53,32 +52,10 @@ bool writeProjectFile(ProjectState& state, const QString& path, bool keepBackup,
     header.SaveTime = TimestampText();
     header.HeaderSize = kProjectHeaderSize;
     const QByteArray bytes = projectFileBytes(header, state.ProjectData, state.ReadImage);
-
-    const bool existed = FileExists(path);
-    const QString backup = projectBackupPath(path);
-    bool backupMade = false;
-    if (existed && keepBackup) {
-        DeleteFileIfExists(backup);
-        backupMade = QFile::copy(path, backup);
-    }
-    // A read-only project file is replaced like any other.
-    const QFileDevice::Permissions before = existed ? QFile::permissions(path) : QFileDevice::Permissions();
-    if (existed)
-        QFile::setPermissions(path, before | QFileDevice::WriteOwner);
-
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!ok) {
-        if (errorText)
-            *errorText = file.errorString();
-        if (existed)
-            QFile::setPermissions(path, before);
-    }
-    if (backupMade && FileExists(path))
-        DeleteFileIfExists(backup);
-    if (ok)
-        state.ProjectHeader = header;
-    return ok;
+    if (!SaveWholeFile(path, bytes, access, errorText))
+        return false;
+    state.ProjectHeader = header;
+    return true;
 }
 
 QString autoSaveFolder(const QString& programFolder)
@@ -93,21 +70,6 @@ QString autoSaveFolder(const QString& programFolder)
 
 } // namespace
 
-QString projectBackupPath(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    // A real extension: a dot inside the file name (not its first character)
-    // followed by exactly three characters.
-    const bool threeLetterExtension = dot > slash + 1 && path.size() - dot - 1 == 3;
-    if (threeLetterExtension) {
-        const QString replaced = path.left(dot + 1) + QStringLiteral("old");
-        if (replaced != path)
-            return replaced;
-    }
-    return path + QStringLiteral(".old");
-}
-
 QByteArray projectFileBytes(ProjectHeader& header, const ProjectData& data, const EepromImage& image)
 {
     QByteArray body = toLeBytes(data);
@@ -119,13 +81,14 @@ QByteArray projectFileBytes(ProjectHeader& header, const ProjectData& data, cons
 
 ProjectFileError parseProjectFile(QByteArrayView bytes, ProjectFileContents& out)
 {
+    // An old or foreign file is named so before its length is judged.
+    if (bytes.size() < kProjectHeaderSize)
+        return ProjectFileError::Size;
     int32_t magic = 0;
     int32_t version = 0;
-    if (bytes.size() >= 8) {
-        LeReader r(bytes);
-        r(magic);
-        r(version);
-    }
+    LeReader head(bytes);
+    head(magic);
+    head(version);
     if (magic != kProjectMagic || version != kProjectFileVersion)
         return ProjectFileError::Version;
     if (bytes.size() != kProjectFileSize)
@@ -143,7 +106,7 @@ ProjectFileError parseProjectFile(QByteArrayView bytes, ProjectFileContents& out
 
 bool SaveProject(ProjectState& state, const QString& path, QString* errorText)
 {
-    return writeProjectFile(state, path, true, errorText);
+    return writeProjectFile(state, path, SaveAccess::AsBefore, errorText);
 }
 
 bool LoadProject(ProjectState& state, const QString& path)
@@ -152,14 +115,14 @@ bool LoadProject(ProjectState& state, const QString& path)
         prompter().error(QStringLiteral("Datei nicht gefunden !") + kCrLf + path);
         return false;
     }
-    if (QFileInfo(path).size() != kProjectFileSize) {
-        prompter().error(QString::fromUtf8("Dateigrösse stimmt nicht !") + kCrLf + path);
+    // One byte more than a project file has tells a longer file apart.
+    QByteArray bytes;
+    QString reason;
+    if (!ReadFileStart(path, kProjectFileSize + 1, bytes, &reason)) {
+        prompter().error(QStringLiteral("Datei kann nicht gelesen werden !\r\nThe file cannot be read !") + kCrLf +
+                         path + kCrLf + reason);
         return false;
     }
-    QByteArray bytes;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(kProjectFileSize + 1);
 
     auto contents = std::make_unique<ProjectFileContents>();
     switch (parseProjectFile(bytes, *contents)) {
@@ -210,7 +173,7 @@ bool AutoSaveProject(ProjectState& state, const QString& programFolder)
 {
     const QString path = autoSavePath(programFolder);
     QString reason;
-    const bool ok = writeProjectFile(state, path, false, &reason);
+    const bool ok = writeProjectFile(state, path, SaveAccess::OwnerOnly, &reason);
     if (!ok && !g_autoSaveFailureReported) {
         g_autoSaveFailureReported = true;
         prompter().warn(QStringLiteral("Automatische Sicherung fehlgeschlagen !") + kCrLf +

@@ -15,9 +15,8 @@ inline constexpr int kProjectFileVersion = 2;
 inline constexpr const char* kAutoSaveFileName = "Autosave.dkp";
 
 // Writes the project to path (a temporary file in the same folder renamed
-// over the target, so a failed save leaves the previous file as it was).
-// While an existing file is replaced, a copy of it stands under
-// projectBackupPath(path); it is removed once the save is done. Sets the COM
+// over the target, so a failed save leaves the previous file as it was and
+// no other file is touched). Sets the COM
 // enables of all user commands (in memory) and, on success, the header's
 // version, save time, length and CRC. Returns the real outcome; errorText
 // receives the reason of a failure. ProjectModified is left to the caller.
@@ -25,14 +24,17 @@ bool SaveProject(ProjectState& state, const QString& path, QString* errorText = 
 
 // Loads the project file at path. Refuses (with a message box, returning
 // false and leaving everything in memory as it was) a missing file, a file
-// of the wrong length, an unknown magic or version, and a CRC mismatch. On
+// that cannot be read (with the system's reason), a file shorter than the
+// header, an unknown magic or version, a file of the wrong length, and a
+// CRC mismatch, judged in this order. On
 // success the module-describing fields of DeviceInfo keep their live values,
 // FileDeviceInfo gets the file's device block, all COM enables are set and
 // the list selections go to 0; invalid KNX values give a warning only.
 bool LoadProject(ProjectState& state, const QString& path);
 
 // Saves to "Autosave.dkp" in the program folder when that folder is
-// writable, else in the per-user data folder. The first failure in a run of
+// writable, else in the per-user data folder; only its owner may read it (it
+// holds the network passwords). The first failure in a run of
 // the program is reported to the user; later ones only return false.
 bool AutoSaveProject(ProjectState& state);
 bool AutoSaveProject(ProjectState& state, const QString& programFolder);
@@ -42,10 +44,6 @@ QString autoSavePath(const QString& programFolder);
 
 // Makes the next autosave failure be reported again. For tests.
 void resetAutoSaveReport();
-
-// The name the previous version of path takes during a save: a 3-letter
-// extension replaced by "old" ("a.dkp" -> "a.old"), else ".old" appended.
-QString projectBackupPath(const QString& path);
 
 // Decoding of a whole project file, as LoadProject applies it.
 enum class ProjectFileError { None, Version, Size, Crc };

@@ -102,11 +102,14 @@ QByteArray part1(const ProjectData& data, const QDateTime& now)
     if (!any)
         r.line(text(925) + " !");
 
+    // The overview names the named macros only; the macro part shows the
+    // unnamed ones that do something.
     any = false;
     for (int n = 1; n <= kMacroCount; ++n) {
-        if (!macroReported(data, n - 1))
+        const auto& name = data.MacroRecord[static_cast<std::size_t>(n - 1)].Name;
+        if (IsBlankOrNul(name))
             continue;
-        r.line("Macro" + twoDigits(n) + ' ' + macroName(data, n - 1));
+        r.line("Macro" + twoDigits(n) + ' ' + ShownFieldText(name));
         any = true;
     }
     if (!any)

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 namespace ordel {
 namespace {
@@ -146,6 +147,8 @@ LanguageLoadResult loadLanguageText(QByteArrayView file, int languageId, Languag
         QString text = GetTabField(line, column);
         if (isBlank(text))
             text = GetTabField(line, 2);
+        if (!isBlank(text))
+            ++result.texts;
         table.setText(index.value, ExpandCrLfMarker(std::move(text)));
         ++result.storedLines;
         return true;
@@ -164,7 +167,15 @@ LanguageLoadResult LoadLanguageFile(int16_t languageId, const QString& path, Lan
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {};
-    const LanguageLoadResult result = loadLanguageText(bytes, languageId, table);
+    // A file without a single text would blank every caption and message.
+    auto loaded = std::make_unique<LanguageTable>(table);
+    LanguageLoadResult result = loadLanguageText(bytes, languageId, *loaded);
+    if (result.texts == 0) {
+        result.loaded = false;
+        result.noText = true;
+        return result;
+    }
+    table = *loaded;
     table.languageId = languageId;
     return result;
 }
@@ -176,10 +187,13 @@ LanguageLoadResult LoadLanguageFile(int16_t languageId)
     if (languageId >= 1 && languageId <= 5 && !result.loaded) {
         if (path.isEmpty())
             qInfo("No %s found; using the built-in German texts", kLanguageFileName);
+        else if (result.noText)
+            qWarning("%s holds no text for language %d; using the built-in German texts", qPrintable(path),
+                     int(languageId));
         else
             qWarning("Cannot read %s; using the built-in German texts", qPrintable(path));
     }
-    if (result.skippedLines > 0)
+    if (result.loaded && result.skippedLines > 0)
         qWarning("%s: %d line(s) with a text number outside 0-%d left out (first: line %d)",
                  qPrintable(path), result.skippedLines, kLanguageTextLast, result.firstSkippedLine);
     return result;

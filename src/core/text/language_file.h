@@ -39,6 +39,10 @@ struct LanguageLoadResult {
     // The file was found and read; the table holds its texts.
     bool loaded = false;
     int storedLines = 0;
+    // Stored texts that are not empty or blank.
+    int texts = 0;
+    // The file was read but gave no text for the language.
+    bool noText = false;
     // Lines with a number outside 0-1300: left out, loading goes on.
     int skippedLines = 0;
     int firstSkippedLine = 0; // counted from 1
@@ -52,8 +56,10 @@ LanguageLoadResult loadLanguageText(QByteArrayView file, int languageId, Languag
 
 // Loads language languageId from the language file at path into table and sets
 // table.languageId: languageId when the file was read, else 0 (a language
-// outside 1-5, no such file, or a file that cannot be read: the table keeps
-// its texts and the built-in German texts apply).
+// outside 1-5, no such file, a file that cannot be read, or one that gives
+// no text at all for the language, such as a header alone or junk: the
+// table keeps its texts and the built-in German texts apply; loaded is
+// false then).
 LanguageLoadResult LoadLanguageFile(int16_t languageId, const QString& path, LanguageTable& table);
 
 // The same for the process-wide table and the language file in the program's

@@ -194,7 +194,8 @@ public:
     // Brackets a search, read-out, transfer, factory, reset or module port
     // run (they may nest): meanwhile every control that could change the
     // project or close the link is disabled ("Test", "Info", "Test2",
-    // "Status", "Factory", "Beenden"), no other link procedure starts, list
+    // "Status", "Factory", "Beenden", "Neu", "Laden", the recent files, the
+    // description) and its handler does nothing, no other link procedure starts, list
     // double-clicks open nothing and a close request is refused with a short
     // notice.
     void beginLinkOperation();
@@ -224,6 +225,7 @@ private:
     };
 
     bool shutDown();
+    void nameImageButtons();
     void connectProjectHandlers();
     void connectSettingsPanel();
     SaveOutcome saveCommand();

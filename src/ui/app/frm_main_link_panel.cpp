@@ -200,8 +200,11 @@ void frmMain::applyLinkOperationLocks()
 {
     const bool idle = linkOperations_ == 0;
     // The factory procedure closes and searches the link itself: it must not
-    // start inside another run.
-    for (QPushButton* b : {ui.cmdTest, ui.cmdInfo, ui.cmdTest2, ui.cmdStatus, ui.Command1, ui.cmdQuit, ui.CmdFactory})
+    // start inside another run. Nothing may replace the project (New, Load,
+    // a recent file) or edit its description under a running link
+    // operation, which works on the project it started with.
+    for (QPushButton* b : {ui.cmdTest, ui.cmdInfo, ui.cmdTest2, ui.cmdStatus, ui.Command1, ui.cmdQuit, ui.CmdFactory,
+                           ui.cmdNew, ui.cmdLoadSave[0], ui.cmdRecentFileList, ui.CmdFileInfo})
         b->setEnabled(idle);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -63,8 +64,23 @@ void ComboPanelList::addItem(const QString& text, const QString& label)
     if (!list_)
         return;
     list_->addItem(label.isEmpty() ? text : label);
-    if (!label.isEmpty() && label != text)
-        list_->setItemData(list_->count() - 1, text, kProcedureTextRole);
+    if (label.isEmpty() || label == text)
+        return;
+    const int entry = list_->count() - 1;
+    list_->setItemData(entry, text, kProcedureTextRole);
+    // A port shown with its device ("COM1 (/dev/ttyUSB0)"): the whole label
+    // in the tooltip; where the box is narrow, the device's name alone, or
+    // the port's.
+    list_->setItemData(entry, label, Qt::ToolTipRole);
+    const qsizetype open = label.indexOf(QStringLiteral(" ("));
+    if (open > 0 && label.endsWith(QLatin1Char(')'))) {
+        const QString port = label.left(open);
+        const QString device = QFileInfo(label.mid(open + 2, label.size() - open - 3)).fileName();
+        list_->setItemData(entry, QStringList{port + QStringLiteral(" (") + device + QLatin1Char(')'), port},
+                           LockedComboBox::kShortTextRole);
+    }
+    if (entry == list_->currentIndex())
+        list_->setToolTip(label);
 }
 
 // --- ProgressBarView -----------------------------------------------------------

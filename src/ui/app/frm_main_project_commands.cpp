@@ -56,6 +56,8 @@ void frmMain::connectProjectHandlers()
 
 void frmMain::cmdNewClick()
 {
+    if (linkOperationRunning())
+        return;
     if (!prompter().yesNo(LanguageText(1134) + QStringLiteral(" ?")))
         return;
     if (!closeProjectEditors() || !offerSaveBeforeReplace())
@@ -102,6 +104,8 @@ frmMain::SaveOutcome frmMain::saveCommand()
 
 void frmMain::loadCommand()
 {
+    if (linkOperationRunning())
+        return;
     const QString path = hooks.chooseProjectOpenPath ? hooks.chooseProjectOpenPath() : QString();
     if (path.trimmed().isEmpty())
         return;
@@ -112,12 +116,14 @@ void frmMain::loadCommand()
 
 void frmMain::cmdRecentFileListClick()
 {
+    if (linkOperationRunning())
+        return;
     ui.mnuRFileList->exec(QCursor::pos());
 }
 
 void frmMain::mnuRecentFileListClick(int index)
 {
-    if (index < 0 || index >= kRecentFileMenuItems)
+    if (index < 0 || index >= kRecentFileMenuItems || linkOperationRunning())
         return;
     const QString path = RecentFiles.entries[static_cast<std::size_t>(index)];
     if (!FileExists(path)) {
@@ -186,6 +192,8 @@ bool frmMain::closeProjectEditors()
 
 void frmMain::CmdFileInfoClick()
 {
+    if (linkOperationRunning())
+        return;
     if (!fileInfo_) {
         fileInfo_ = new frmFileInfo(projectState());
         trackProjectEditor(fileInfo_);

@@ -2,6 +2,7 @@
 
 #include "base/prompter.h"
 #include "controls/ole_color.h"
+#include "link/connection_controls.h"
 #include "link/link_state.h"
 #include "model/eeprom_builder.h"
 #include "model/project_state.h"
@@ -19,6 +20,8 @@ namespace {
 // Echo switch k shows SerialSettings.EchoFlags entry kEchoFlag[k]; entry 3
 // has no switch.
 constexpr std::array<std::size_t, 7> kEchoFlag{0, 1, 2, 4, 5, 6, 7};
+
+constexpr uint8_t kLongestDoLockTime = 60;
 
 const QColor kLockedText(0, 0, 0);
 const QColor kLockedBackground(255, 255, 128);
@@ -58,10 +61,13 @@ void setColour(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, con
 
 void frmMain::connectSettingsPanel()
 {
+    // Every change of state counts, however it came (mouse, key, the
+    // accessibility bus of a screen reader); the window's own filling is
+    // kept out by mSuppressEvents.
     for (int k = 0; k < 7; ++k)
-        connect(ui.chkEcho[static_cast<std::size_t>(k)], &QToolButton::clicked, this, [this, k] { chkEchoClick(k); });
+        connect(ui.chkEcho[static_cast<std::size_t>(k)], &QToolButton::toggled, this, [this, k] { chkEchoClick(k); });
     for (int k = 0; k < 2; ++k)
-        connect(ui.chkRelaylocked[static_cast<std::size_t>(k)], &QCheckBox::clicked, this,
+        connect(ui.chkRelaylocked[static_cast<std::size_t>(k)], &QCheckBox::toggled, this,
                 [this, k] { chkRelaylockedClick(k); });
     for (int k = 0; k < 4; ++k)
         connect(ui.cmbDelayRelay[static_cast<std::size_t>(k)], &QComboBox::activated, this,
@@ -92,10 +98,15 @@ void frmMain::ShowModuleSettings()
         ui.chkRelaylocked[1]->setChecked(d.DigitalSettings.InterlockMode[2] == 2);
 
         for (int m = 0; m < 4; ++m) {
-            // A lock time beyond the list shows as entry 0; the stored value
-            // stays until the user picks one.
-            const int seconds = d.DeviceInfo.DoLockTime[static_cast<std::size_t>(m)];
-            ui.cmbDelayRelay[static_cast<std::size_t>(m)]->setCurrentIndex(seconds <= 60 ? seconds : 0);
+            // A lock time beyond the list (from a damaged or foreign file) is
+            // limited to the longest the list offers: what the panel shows is
+            // what the project holds and a transfer sends.
+            uint8_t& seconds = projectState().ProjectData.DeviceInfo.DoLockTime[static_cast<std::size_t>(m)];
+            if (seconds > kLongestDoLockTime) {
+                seconds = kLongestDoLockTime;
+                projectState().ProjectModified = true;
+            }
+            ui.cmbDelayRelay[static_cast<std::size_t>(m)]->setCurrentIndex(seconds);
             showLockTimeColours(m);
         }
 
@@ -255,7 +266,8 @@ void frmMain::modulePortClick(QComboBox* list)
         prompter().info(LanguageText(1156) + QStringLiteral(" !"));
     } else {
         showStoredPortCodes();
-        prompter().error(LanguageText(1155) + QStringLiteral(" !"));
+        if (!reportModuleLinkLost(portPanel()))
+            prompter().error(LanguageText(1155) + QStringLiteral(" !"));
     }
     if (linkState().ModuleComHandle != -1) {
         for (QComboBox* c : portLists)

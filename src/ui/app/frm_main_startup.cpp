@@ -10,9 +10,12 @@
 #include "text/language_file.h"
 #include "text/language_text.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVersionNumber>
 
 namespace ordel {
@@ -57,6 +60,20 @@ QString busyNotice()
 
 } // namespace
 
+void frmMain::nameImageButtons()
+{
+    // Buttons that show only a picture are named for screen readers after
+    // what the window says about them: their tooltip, or the row they stand
+    // in with their place in it.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{ui.cmdRecentFileList, ui.CmdFileInfo})
+        b->setAccessibleName(b->text().trimmed().isEmpty() ? b->toolTip() : b->text());
+    for (std::size_t k = 0; k < ui.chkEcho.size(); ++k) {
+        const QLabel* row = k <= 2 ? ui.Label3 : ui.Label6;
+        const std::size_t place = k <= 2 ? k + 1 : k - 2;
+        ui.chkEcho[k]->setAccessibleName(row->text().trimmed() + QLatin1Char(' ') + QString::number(place));
+    }
+}
+
 bool frmMain::startUp()
 {
     ProjectState& state = projectState();
@@ -77,6 +94,7 @@ bool frmMain::startUp()
 
     // 5. The window's texts; the built-in ones bring the messages with them.
     SetFormLanguage(this, QStringLiteral("frmMain"), LanguageId() == 0);
+    nameImageButtons();
 
     // 6. No list selection, the module link closed.
     state.SelectedIrIndex = 0;

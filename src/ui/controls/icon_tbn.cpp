@@ -89,12 +89,15 @@ IconTbn::IconTbn(QWidget* parent)
     shape1_->setGeometry(kShapePlace);
     shape1_->setAutoFillBackground(true);
     setColour(shape1_, QPalette::Window, textBackColor_);
-    shape1_->setAttribute(Qt::WA_NoMousePropagation);
+    // The white area and the icon only show: the pointer over them is over
+    // the box, which raises the tile's events for every point of its face
+    // (a host dragging tiles relies on that).
+    shape1_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     img_ = new QLabel(picHoldSelect_);
     img_->setObjectName(QStringLiteral("img"));
     img_->setGeometry(kIconPlace);
-    img_->setAttribute(Qt::WA_NoMousePropagation);
+    img_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     lblText1_ = new QLabel(QStringLiteral("Text"), picHoldSelect_);
     lblText1_->setObjectName(QStringLiteral("lblText1"));

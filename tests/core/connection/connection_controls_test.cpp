@@ -122,11 +122,7 @@ TEST_F(PortPanel, CloseButtonClosesAnOpenLink)
     view.enabled[PanelControl::cmdIREdit] = true;
     cmdPortCloseClick(view);
     EXPECT_EQ(linkState().ModuleComHandle, -1);
-    EXPECT_TRUE(view.isEnabled(PanelControl::cmdSearchCom));
-    EXPECT_FALSE(view.isEnabled(PanelControl::cmdPortClose));
-    EXPECT_FALSE(view.isVisible(PanelControl::imgComOpen));
-    EXPECT_TRUE(view.isVisible(PanelControl::imgComClose));
-    EXPECT_FALSE(view.isEnabled(PanelControl::cmdDalvoRefreshAll));
+    EXPECT_TRUE(view.showsLinkClosed());
     // The editors stay usable.
     EXPECT_TRUE(view.isEnabled(PanelControl::cmdIREdit));
     // The window shows the closed state before the port goes.

@@ -126,6 +126,14 @@ public:
     bool isEnabled(PanelControl c) const { return enabled.count(c) ? enabled.at(c) : true; }
     bool isVisible(PanelControl c) const { return visible.count(c) ? visible.at(c) : false; }
     QString caption(PanelControl c) const { return captions.count(c) ? captions.at(c) : QString(); }
+    // The panel shows the link closed: search on, close off, the closed
+    // picture, the transfer off.
+    bool showsLinkClosed() const
+    {
+        using C = PanelControl;
+        return isEnabled(C::cmdSearchCom) && !isEnabled(C::cmdPortClose) && !isVisible(C::imgComOpen) &&
+               isVisible(C::imgComClose) && !isEnabled(C::cmdDalvoRefreshAll);
+    }
 
     FakePanelList combo1;
     FakePanelList combo2;

@@ -4,6 +4,7 @@
 #include "link/module_port_change.h"
 #include "sim/linked_module_test.h"
 #include "sim/simulated_link.h"
+#include "support/fake_prompter.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -146,18 +147,30 @@ TEST_F(PortChange, RefusedEndOfProgrammingModeKeepsTheNewSettings)
     EXPECT_EQ(sim->port()->config(), (PortConfig{19200, 'N'}));
 }
 
-TEST_F(PortChange, PcPortThatCannotTakeTheNewRateReopensAtTheOld)
+// The module has switched; a link reopened at the old settings would seem
+// open and meet nothing but time-outs. It stays closed, and the user learns
+// where the module is now.
+TEST_F(PortChange, PcPortThatCannotTakeTheNewRateLeavesTheLinkClosed)
 {
+    FakePrompter prompter;
     sim->provider.checkOpen = [](const QString& name, const PortConfig& config) {
         return config.baud == 19200 ? PortError{PortError::Kind::Setup, name + QStringLiteral(" cannot do 19200")}
                                     : PortError{};
     };
     EXPECT_FALSE(change("1", "1", "N", true));
     EXPECT_EQ(sent(), (QList<QByteArray>{"PPM1", "PU11N"}));
-    EXPECT_NE(linkState().ModuleComHandle, -1);
-    ASSERT_NE(sim->port(), nullptr);
-    EXPECT_EQ(sim->port()->config(), (PortConfig{9600, 'N'}));
-    EXPECT_EQ(view.combo2.currentText(), QStringLiteral("9600"));
+    EXPECT_EQ(linkState().ModuleComHandle, -1);
+    EXPECT_EQ(sim->port(), nullptr);
+    EXPECT_EQ(module().ports[0], (ModulePortSetting{'1', 'N'}));
+    EXPECT_EQ(view.combo2.currentText(), QStringLiteral("19200")) << "the settings the module runs at";
+    EXPECT_EQ(view.combo3.currentText(), QStringLiteral("None"));
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(prompter.messages[0].text,
+              QStringLiteral("Die Schnittstelle des PCs lässt sich mit 19200,None nicht öffnen. Das Modul arbeitet "
+                             "jetzt mit 19200,None; \"Hardware suchen\" findet es.\r\n"
+                             "The PC port cannot be opened at 19200,None. The module now runs at 19200,None; a "
+                             "hardware search finds it.\r\nCOM1 cannot do 19200"));
 }
 
 TEST_F(PortChange, ModulePortBoxesUseTheProjectCodes)

@@ -151,8 +151,11 @@ TEST_F(BusModule, FunctionTablesStopAtTheFirstRefusal)
     const Case cases[] = {
         {"third table refused", {"PXIP2", FaultKind::Refuse}, 4},
         {"first table silent", {"PXIP0", FaultKind::Silence}, 2},
-        // The address command's reply is not judged.
-        {"address refused", {"PXIA", FaultKind::Refuse}, 5},
+        // The address command's acknowledgement is not known: only a
+        // refusal stops the tables.
+        {"address refused", {"PXIA", FaultKind::Refuse}, 1},
+        {"address unanswered", {"PXIA", FaultKind::Answer, 1, 0, ""}, 5},
+        {"address answered otherwise", {"PXIA", FaultKind::Answer, 1, 0, "PXIA1F03\r\n"}, 5},
     };
     for (const Case& c : cases) {
         sim->module.clearLog();
@@ -176,11 +179,24 @@ TEST_F(BusModule, ModuleStateIsCleanedSentAndJudged)
     EXPECT_TRUE(WriteBusModuleState(settings, false));
     EXPECT_EQ(sent(), (QList<QByteArray>{"PXIA0A"}));
 
-    // Refusals and silence are reported now.
-    sim->module.faults().add({"PXIS", FaultKind::Refuse});
-    EXPECT_FALSE(WriteBusModuleState(settings, true));
-    sim->module.faults().add({"PXIA", FaultKind::Silence});
-    EXPECT_FALSE(WriteBusModuleState(settings, true));
+    // The module's acknowledgement of these is not known: a reply of
+    // another text, or none, is no failure; "ER" and a closed link are.
+    const struct {
+        const char* name;
+        Fault fault;
+        bool accepted;
+    } cases[] = {
+        {"states unanswered", {"PXIS", FaultKind::Answer, 1, 0, ""}, true},
+        {"address unanswered", {"PXIA", FaultKind::Silence}, true},
+        {"states answered otherwise", {"PXIS", FaultKind::Answer, 1, 0, "DONE\r\n"}, true},
+        {"states refused", {"PXIS", FaultKind::Refuse}, false},
+        {"address refused", {"PXIA", FaultKind::Answer, 1, 0, "er\r\n"}, false},
+    };
+    for (const auto& c : cases) {
+        sim->module.faults().add(c.fault);
+        EXPECT_EQ(WriteBusModuleState(settings, true), c.accepted) << c.name;
+        EXPECT_TRUE(sim->module.faults().isEmpty()) << c.name;
+    }
     ClosePort();
     EXPECT_FALSE(WriteBusModuleState(settings, false));
 }

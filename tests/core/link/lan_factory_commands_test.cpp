@@ -194,6 +194,7 @@ TEST_F(LanFactory, FactoryCommandReadsItsReplyAfterFourteenSeconds)
 TEST(CommandLog, NetworkLoginNeverShows)
 {
     EXPECT_EQ(loggableCommand("PAAPgeheim"), QByteArray("PAAP*****"));
+    EXPECT_EQ(loggableCommand("PAAUchef"), QByteArray("PAAU*****"));
     EXPECT_EQ(loggableCommand("PAIP192.168.112.185"), QByteArray("PAIP192.168.112.185"));
     ModuleState s;
     s.network.password = "geheim";

@@ -7,6 +7,7 @@
 #include "link/port_binding.h"
 #include "sim/pty_module.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace ordel;
@@ -83,4 +84,24 @@ TEST_F(PtyModuleTest, ProbeOnItsOwnPortWhileTheLinkIsClosed)
     // At another rate the module stays silent.
     EXPECT_EQ(QueryOnPort(QStringLiteral("COM2:"), QStringLiteral("38400"), "V\r", 10, 0, parity, parityError),
               QByteArray());
+}
+
+// A line that hangs up (the adapter pulled) closes the link at once: the
+// next exchange does not wait out its polling, and the link no longer
+// counts as open.
+TEST_F(PtyModuleTest, HangUpClosesTheLinkAtOnce)
+{
+    sim.module.faults().add({"PXDC", FaultKind::HangUp});
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(SendCommand("PXDC\r", 100, 0), QByteArray());
+    EXPECT_LT(took.elapsed(), 2000) << "the hang-up is noticed, not waited out (100 polls take 5 s)";
+    EXPECT_EQ(linkState().ModuleComHandle, -1);
+    EXPECT_TRUE(linkState().moduleLinkLost);
+    EXPECT_FALSE(IsModuleConnected());
+
+    // Opening a link again starts afresh.
+    QString parity = QStringLiteral("N");
+    EXPECT_FALSE(OpenPort(QStringLiteral("COM2:"), QStringLiteral("9600"), parity));
+    EXPECT_FALSE(linkState().moduleLinkLost);
 }

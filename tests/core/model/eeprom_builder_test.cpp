@@ -72,6 +72,8 @@ TEST(EepromBuilder, ClampsAreWrittenBackIntoTheProject)
     ProjectData& d = s->ProjectData;
     d.MacroRecord[2].Wait[3] = 300;
     d.MacroRecord[2].Wait[4] = 255;
+    d.MacroRecord[2].Wait[5] = -1;
+    d.MacroRecord[2].Wait[6] = -32768;
     d.MacroRecord[2].SRCheckBit = 33;
     d.MacroRecord[2].SRMacroIfClear = 32;
     d.MacroRecord[2].SRMacroIfSet = 200;
@@ -85,6 +87,8 @@ TEST(EepromBuilder, ClampsAreWrittenBackIntoTheProject)
 
     EXPECT_EQ(d.MacroRecord[2].Wait[3], 0);
     EXPECT_EQ(d.MacroRecord[2].Wait[4], 255);
+    EXPECT_EQ(d.MacroRecord[2].Wait[5], 0);
+    EXPECT_EQ(d.MacroRecord[2].Wait[6], 0);
     EXPECT_EQ(d.MacroRecord[2].SRCheckBit, 0);
     EXPECT_EQ(d.MacroRecord[2].SRMacroIfClear, 32);
     EXPECT_EQ(d.MacroRecord[2].SRMacroIfSet, 0);
@@ -95,6 +99,8 @@ TEST(EepromBuilder, ClampsAreWrittenBackIntoTheProject)
     const EepromImage& img = s->WriteImage;
     EXPECT_EQ(img.bytes[kMacroBlockAddress + 2 * 64 + 3 * 8], 0);
     EXPECT_EQ(img.bytes[kMacroBlockAddress + 2 * 64 + 4 * 8], 255);
+    EXPECT_EQ(img.bytes[kMacroBlockAddress + 2 * 64 + 5 * 8], 0) << "a negative wait is no wait";
+    EXPECT_EQ(img.bytes[kMacroBlockAddress + 2 * 64 + 6 * 8], 0);
     EXPECT_EQ(at(img, kMacroTextBlockAddress + 2 * 32 + 28, 4).toHex(), QByteArray("00200000"));
     EXPECT_EQ(at(img, kUserCommandTextBlockAddress + 7 * 32 + 24, 6).toHex(), QByteArray("002000000100"));
     // Values without a clamp are written as they stand.

@@ -1,4 +1,5 @@
 #include "base/byte_io.h"
+#include "base/process_signals.h"
 #include "model/crc1632.h"
 #include "model/file_utils.h"
 #include "model/new_project_defaults.h"
@@ -11,9 +12,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace ordel;
@@ -200,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProjectFileRefusal,
     ::testing::Values(
         Refusal{"header_only_47", [](QByteArray& b) { b.truncate(47); }, "Dateigrösse stimmt nicht !\r\n%1"},
+        Refusal{"header_only_48", [](QByteArray& b) { b.truncate(48); }, "Dateigrösse stimmt nicht !\r\n%1"},
         Refusal{"empty", [](QByteArray& b) { b.clear(); }, "Dateigrösse stimmt nicht !\r\n%1"},
         Refusal{"one_byte_short", [](QByteArray& b) { b.chop(1); }, "Dateigrösse stimmt nicht !\r\n%1"},
         Refusal{"one_byte_long", [](QByteArray& b) { b.append('\0'); }, "Dateigrösse stimmt nicht !\r\n%1"},
@@ -213,6 +218,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"version_1", [](QByteArray& b) { b[4] = 1; },
                 "ie Datei ist in einer alten oder unbekannten Version !\r\n%1"},
         Refusal{"magic", [](QByteArray& b) { b[0] = 'X'; },
+                "ie Datei ist in einer alten oder unbekannten Version !\r\n%1"},
+        // An old or foreign file has another length too: its version is
+        // what the user needs to hear.
+        Refusal{"version_1_shorter",
+                [](QByteArray& b) {
+                    b.truncate(50000);
+                    b[4] = 1;
+                },
+                "ie Datei ist in einer alten oder unbekannten Version !\r\n%1"},
+        Refusal{"foreign_header_only", [](QByteArray& b) { b = QByteArray(48, 'x'); },
+                "ie Datei ist in einer alten oder unbekannten Version !\r\n%1"},
+        Refusal{"magic_longer",
+                [](QByteArray& b) {
+                    b[1] = 'X';
+                    b.append(100, '\0');
+                },
                 "ie Datei ist in einer alten oder unbekannten Version !\r\n%1"},
         Refusal{"byte_after_header", [](QByteArray& b) { b[48] = static_cast<char>(b[48] ^ 1); },
                 "Daten stimmen nicht !"},
@@ -245,46 +266,43 @@ TEST_F(ProjectFile, HeaderOutsideTheCrcIsAccepted)
     EXPECT_EQ(s->ProjectHeader.SaveTime.raw(), QByteArray("19991231235959"));
 }
 
-TEST(ProjectBackupName, ReplacesOnlyARealThreeLetterExtension)
+TEST_F(ProjectFile, ExistingFileThatCannotBeReadIsReportedWithItsReason)
 {
-    const std::vector<std::pair<QString, QString>> cases{
-        {QStringLiteral("/p/a.dkp"), QStringLiteral("/p/a.old")},
-        {QStringLiteral("/p/a.DKP"), QStringLiteral("/p/a.old")},
-        {QStringLiteral("/p/a.b.txt"), QStringLiteral("/p/a.b.old")},
-        {QStringLiteral("/p/a.json"), QStringLiteral("/p/a.json.old")},
-        {QStringLiteral("/p/proj.dk"), QStringLiteral("/p/proj.dk.old")},
-        {QStringLiteral("/p/abc"), QStringLiteral("/p/abc.old")},
-        {QStringLiteral("/p.dkp/abc"), QStringLiteral("/p.dkp/abc.old")},
-        {QStringLiteral("/p/.dkp"), QStringLiteral("/p/.dkp.old")},
-        {QStringLiteral("/p/a.old"), QStringLiteral("/p/a.old.old")},
-        {QStringLiteral("a.dkp"), QStringLiteral("a.old")},
-    };
-    for (const auto& [path, backup] : cases)
-        EXPECT_EQ(projectBackupPath(path), backup) << path.toStdString();
+    // A regular file whose reading fails at once, for any user.
+    const QString file = QStringLiteral("/proc/self/mem");
+    auto s = sampleProject();
+    const ProjectData before = s->ProjectData;
+    EXPECT_FALSE(LoadProject(*s, file));
+    EXPECT_TRUE(s->ProjectData == before);
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Datei kann nicht gelesen werden !\r\nThe file cannot be read !\r\n") +
+                                             file + QStringLiteral("\r\n") +
+                                             QString::fromLocal8Bit(std::strerror(EIO)));
 }
 
-TEST_F(ProjectFile, SavingOverAFileLeavesNoBackupBehind)
+// Files of the names an older save used for its copy stand beside the
+// project: a save leaves each of them as it was, whether it replaces a file
+// or writes a new one.
+TEST_F(ProjectFile, SaveTouchesNoOtherFile)
 {
-    auto s = sampleProject();
+    const char* neighbours[] = {"p.old", "p.dkp.old", "q.old", "q.dkp.old", "Autosave.old"};
+    for (const char* name : neighbours)
+        ASSERT_TRUE(writeFileBytes(path(name), QByteArray("the user's own ") + name));
     const QString file = path("p.dkp");
     ASSERT_TRUE(writeFileBytes(file, "previous version"));
     QFile::setPermissions(file, QFileDevice::ReadOwner);
-    ASSERT_TRUE(writeFileBytes(path("p.old"), "stale backup"));
-    ASSERT_TRUE(writeFileBytes(path("p.dkp.old"), "unrelated"));
+    ASSERT_TRUE(writeFileBytes(path("Autosave.dkp"), "older autosave"));
 
+    auto s = sampleProject();
     ASSERT_TRUE(SaveProject(*s, file));
     EXPECT_EQ(readFileBytes(file).size(), 75957) << "a read-only project file is replaced";
-    EXPECT_FALSE(QFile::exists(path("p.old")));
-    EXPECT_EQ(readFileBytes(path("p.dkp.old")), QByteArray("unrelated"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary left";
-}
-
-TEST_F(ProjectFile, SavingANewFileLeavesAFileOfTheBackupNameAlone)
-{
-    auto s = sampleProject();
-    ASSERT_TRUE(writeFileBytes(path("q.old"), "someone's file"));
     ASSERT_TRUE(SaveProject(*s, path("q.dkp")));
-    EXPECT_EQ(readFileBytes(path("q.old")), QByteArray("someone's file"));
+    ASSERT_TRUE(AutoSaveProject(*s, dir.path()));
+
+    for (const char* name : neighbours)
+        EXPECT_EQ(readFileBytes(path(name)), QByteArray("the user's own ") + name) << name;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 8) << "no temporary left";
 }
 
 TEST_F(ProjectFile, SaveIntoAMissingFolderFails)
@@ -334,10 +352,10 @@ TEST_F(ProjectFile, FailedWriteKeepsThePreviousFile)
         ok = SaveProject(*s, file, &error);
     }
     EXPECT_FALSE(ok);
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG))) << "the system's reason";
     EXPECT_EQ(readFileBytes(file), previous);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.dkp")})
-        << "neither backup nor temporary left";
+        << "no temporary left";
 }
 
 TEST_F(ProjectFile, ReadOnlyFolderKeepsThePreviousFile)
@@ -366,6 +384,25 @@ TEST_F(ProjectFile, AutoSaveGoesToTheProgramFolderWithoutBackup)
     EXPECT_FALSE(QFile::exists(path("Autosave.old")));
     auto loaded = std::make_unique<ProjectState>();
     ASSERT_TRUE(LoadProject(*loaded, target)) << "an ordinary project file";
+}
+
+// The autosave holds the network passwords: only its owner reads it, also
+// when an earlier autosave was readable by others.
+TEST_F(ProjectFile, AutoSaveIsReadableByItsOwnerOnly)
+{
+    auto s = sampleProject();
+    const QString target = path("Autosave.dkp");
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                        QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ExeGroup;
+    for (bool earlier : {false, true}) {
+        if (earlier) {
+            ASSERT_TRUE(writeFileBytes(target, "older autosave"));
+            QFile::setPermissions(target, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+        ASSERT_TRUE(AutoSaveProject(*s, dir.path()));
+        EXPECT_EQ(QFile::permissions(target) & (ownerOnly | others), ownerOnly) << earlier;
+    }
 }
 
 TEST_F(ProjectFile, AutoSaveFallsBackToTheUserDataFolder)
@@ -404,9 +441,38 @@ TEST_F(ProjectFile, AutoSaveFailureIsReportedOnce)
 TEST(ProjectFileParse, ArbitraryShortInputsAreRefused)
 {
     auto out = std::make_unique<ProjectFileContents>();
-    EXPECT_EQ(parseProjectFile(QByteArray(), *out), ProjectFileError::Version);
-    EXPECT_EQ(parseProjectFile(QByteArray("TDKP\x02\0\0", 7), *out), ProjectFileError::Version);
+    EXPECT_EQ(parseProjectFile(QByteArray(), *out), ProjectFileError::Size);
+    EXPECT_EQ(parseProjectFile(QByteArray("TDKP\x02\0\0", 7), *out), ProjectFileError::Size);
     EXPECT_EQ(parseProjectFile(QByteArray("TDKP\x02\0\0\0", 8), *out), ProjectFileError::Size);
+    EXPECT_EQ(parseProjectFile(QByteArray("TDKP\x02\0\0\0").leftJustified(48, '\0'), *out), ProjectFileError::Size);
+    EXPECT_EQ(parseProjectFile(QByteArray("TDKP\x01\0\0\0").leftJustified(48, '\0'), *out),
+              ProjectFileError::Version);
+}
+
+// A write beyond the file size limit must fail the save with its reason,
+// not end the program: run in a child whose signal is at its default.
+TEST_F(ProjectFile, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
+{
+    auto s = sampleProject();
+    const QString file = path("p.dkp");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        ignoreFatalFileSignals();
+        rlimit l{};
+        getrlimit(RLIMIT_FSIZE, &l);
+        l.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &l);
+        QString error;
+        const bool saved = SaveProject(*s, file, &error);
+        _exit(!saved && error == QString::fromLocal8Bit(std::strerror(EFBIG)) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 } // namespace

@@ -146,10 +146,20 @@ TEST(ProjectInfoReport, FixturePartOne)
               lines({"TALVERO Dalvo/Kesto Project Info Teil1 (Description/Delays) " + date(),
                      "------------------------------", "Projektbeschreibung", "Wohnzimmer\r\nZweite Zeile",
                      "IRCode01 Beamer Ein [Repeat]", "IRCode96  ", "RS232Cmd01 Licht an", "RS232Cmd48 ",
-                     "Macro01 Licht", "Macro02 Nur Name", "Macro05 No Name", "Macro06 No Name",
+                     "Macro01 Licht", "Macro02 Nur Name",
                      "------------------------------", "Grundsperrzeiten", "Digital Out1:5 sek",
                      "Digital Out2:0 sek", "Digital Out3:0 sek", "Digital Out4:61 sek", "IR Out1:1 sek",
                      "IR Out2:2 sek", "IR Out3:3 sek", "IR Out4:4 sek", "COM1:7 sek", "COM2:8 sek"}));
+}
+
+TEST(ProjectInfoReport, PartOneNamesOnlyNamedMacros)
+{
+    auto s = newProjectState();
+    s->ProjectData.MacroRecord[4].Wait[0] = 8;
+    const QByteArray part1 = BuildProjectInfo(s->ProjectData, 1, kNow);
+    EXPECT_TRUE(part1.contains("\r\nKeine Makro-Sequenzen vorhanden !\r\n")) << part1.toStdString();
+    EXPECT_FALSE(part1.contains("Macro05"));
+    EXPECT_TRUE(BuildProjectInfo(s->ProjectData, 2, kNow).contains("\r\nMakro05 No Name\r\n"));
 }
 
 TEST(ProjectInfoReport, FixturePartTwoShowsEveryKindOfStepLine)

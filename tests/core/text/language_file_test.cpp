@@ -209,14 +209,34 @@ TEST_F(LanguageFileTest, HeaderIsNeverATextLine)
     EXPECT_EQ(table.text(6), QStringLiteral("Text"));
 }
 
-TEST_F(LanguageFileTest, HeaderOnlyFileKeepsTheLanguageWithEmptyTexts)
+// A file that gives no text at all for the chosen language would blank
+// every caption and message: the built-in texts stay in force.
+TEST_F(LanguageFileTest, FileWithoutAnyTextFallsBackToGerman)
 {
-    const QString path = write(kHeader);
-    const LanguageLoadResult r = LoadLanguageFile(3, path, table);
+    const struct {
+        const char* what;
+        QByteArray file;
+    } cases[] = {
+        {"header only", kHeader},
+        {"junk", "\x7f\x45LF\x02\x01\x01\0\0\0garbage\r\nmore\tgarbage\r\n"},
+        {"empty", ""},
+        {"numbers without texts", kHeader + "5\t\t\t\r\n6\t\t  \t\r\n"},
+        {"only bad numbers", kHeader + "1301\t\tzu gross\r\n"},
+    };
+    for (const auto& c : cases) {
+        table.setText(5, QStringLiteral("kept"));
+        table.languageId = 4;
+        const LanguageLoadResult r = LoadLanguageFile(3, write(c.file), table);
+        EXPECT_FALSE(r.loaded) << c.what;
+        EXPECT_TRUE(r.noText) << c.what;
+        EXPECT_EQ(table.languageId, 0) << c.what;
+        EXPECT_EQ(table.text(5), QStringLiteral("kept")) << c.what;
+    }
+    // One text is enough for the language.
+    const LanguageLoadResult r = LoadLanguageFile(3, write(kHeader + "7\t\t\t\tTexte\r\n"), table);
     EXPECT_TRUE(r.loaded);
     EXPECT_EQ(table.languageId, 3);
-    for (int i = 0; i <= kLanguageTextLast; ++i)
-        ASSERT_TRUE(table.text(i).isEmpty()) << i;
+    EXPECT_EQ(table.text(7), QStringLiteral("Texte"));
 }
 
 TEST_F(LanguageFileTest, NoUsableFileFallsBackToGerman)

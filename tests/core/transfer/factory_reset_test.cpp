@@ -113,16 +113,45 @@ TEST_F(Factory, MemoryClearPageByPage)
     expectIdle();
 }
 
-TEST_F(Factory, RefusedClearIsReportedAndTheFactoryResetFollows)
+// A refused clear stops the run with its error: the module is not reset to
+// its factory state, and it leaves programming mode.
+TEST_F(Factory, RefusedClearStopsTheFactoryRun)
 {
-    sim->module.faults().add({"PXEC05", FaultKind::Refuse, 1});
-    prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::No};
-    factory();
-    EXPECT_EQ(clears(), (QList<QByteArray>{"PXEC00", "PXEC01", "PXEC02", "PXEC03", "PXEC04", "PXEC05"}));
-    EXPECT_EQ(sent()[8], QByteArray("PXFA"));
-    EXPECT_EQ(prompter.texts().mid(2, 2),
-              (QStringList{QStringLiteral("Error EEPROM Data Clear 0x05 !"), kFactoryOk}));
-    EXPECT_EQ(prompter.messages[2].icon, MsgIcon::Critical);
+    for (bool openLink : {true, false}) {
+        SCOPED_TRACE(openLink);
+        restart();
+        if (!openLink)
+            ClosePort();
+        sim->module.faults().add({"PXEC05", FaultKind::Refuse, 1});
+        prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+        factory();
+        EXPECT_EQ(clears(), (QList<QByteArray>{"PXEC00", "PXEC01", "PXEC02", "PXEC03", "PXEC04", "PXEC05"}));
+        EXPECT_FALSE(sent().contains("PXFA"));
+        EXPECT_EQ(sent().last(), QByteArray("PPM0"));
+        EXPECT_EQ(module().factoryResets, 0);
+        EXPECT_EQ(prompter.texts().mid(2), QStringList{QStringLiteral("Error EEPROM Data Clear 0x05 !")});
+        EXPECT_EQ(prompter.messages[2].icon, MsgIcon::Critical);
+        EXPECT_EQ(linkState().ModuleComHandle != -1, openLink) << "the link stays as the run found it";
+        expectIdle();
+    }
+}
+
+// The module's acknowledgement of a clear is not known: a clear answered
+// with another text, or not at all, is no failure.
+TEST_F(Factory, ClearAnsweredOtherwiseOrNotAtAllIsNoFailure)
+{
+    for (const QByteArray& answer : {QByteArray(), QByteArray("PXEC DONE\r\n")}) {
+        SCOPED_TRACE(answer.toStdString());
+        restart();
+        sim->module.faults().add({"PXEC", FaultKind::Answer, -1, 0, answer});
+        prompter.answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::No};
+        factory();
+        EXPECT_EQ(clears().size(), 128);
+        EXPECT_EQ(module().factoryResets, 1);
+        EXPECT_EQ(prompter.texts().mid(0, 3), (QStringList{kFactoryQuestion, kClearQuestion, kFactoryOk}));
+        for (uint8_t b : module().memory)
+            ASSERT_EQ(b, 0xFF);
+    }
 }
 
 TEST_F(Factory, RefusedFactoryResetEndsProgrammingModeAndKeepsTheLink)
@@ -238,6 +267,11 @@ TEST_F(Factory, Reset)
          },
          {"V", "PXR", "V"},
          {QStringLiteral("Hardware reset ?"), QStringLiteral("Hardware konnte nicht neu gestartet werden !")}},
+        // A module that refuses the restart keeps running and answers "V"
+        // as before: it did not restart.
+        {"restart refused", {MsgAnswer::Yes}, [this] { sim->module.faults().add({"PXR", FaultKind::Refuse, 1}); },
+         {"V", "PXR"},
+         {QStringLiteral("Hardware reset ?"), QStringLiteral("Hardware konnte nicht neu gestartet werden !")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,5 +290,40 @@ TEST_F(Factory, Reset)
         EXPECT_TRUE(view.isEnabled(C::cmdReset));
         EXPECT_FALSE(view.isVisible(C::lblWait));
         EXPECT_EQ(view.caption(C::lblWait), QString());
+    }
+}
+
+// A line that hangs up under the reset or the factory procedure: the
+// connection warning once, and the panel shows the link closed.
+TEST_F(Factory, AHangUpShowsTheLinkClosedWithTheConnectionWarningOnce)
+{
+    const struct {
+        const char* name;
+        Fault fault;
+        QList<MsgAnswer> answers;
+        bool reset;
+    } cases[] = {
+        {"reset check", {"V", FaultKind::HangUp}, {MsgAnswer::Yes}, true},
+        {"restart", {"PXR", FaultKind::HangUp}, {MsgAnswer::Yes}, true},
+        {"memory clear", {"PXEC03", FaultKind::HangUp}, {MsgAnswer::Yes, MsgAnswer::Yes}, false},
+        {"factory reset", {"PXFA", FaultKind::HangUp}, {MsgAnswer::Yes, MsgAnswer::No}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        sim->module.faults().add(c.fault);
+        prompter.answers = c.answers;
+        view.enabled[C::cmdReset] = true;
+        if (c.reset)
+            cmdResetClick(view);
+        else
+            factory();
+        EXPECT_EQ(prompter.texts().last(), connectionLostText());
+        EXPECT_EQ(prompter.texts().count(connectionLostText()), 1);
+        EXPECT_EQ(prompter.messages.size(), c.answers.size() + 1);
+        EXPECT_EQ(linkState().ModuleComHandle, -1);
+        EXPECT_FALSE(linkState().moduleLinkLost);
+        EXPECT_TRUE(view.showsLinkClosed());
+        EXPECT_FALSE(view.flags.mFactoryBusy);
     }
 }

@@ -214,7 +214,8 @@ TEST_F(FullTransfer, CommandOrderWithoutProgModeWithFastTransferAndTheCustomerVa
     } cases[] = {
         {"without programming mode", false, false, false, withoutProgMode(before + pages + settings + kEndPhase)},
         {"fast transfer", true, true, false,
-         before + QList<QByteArray>{"PXE8", "PXEP*16"} + settings + kEndPhase},
+         // The changed page, and page 0x41, whose checksum is an erased page's.
+         before + QList<QByteArray>{"PXE8", "PXEP*32"} + settings + kEndPhase},
         {"customer variant", true, false, true, before + pages + settings + variant + kEndPhase},
     };
     for (const auto& c : cases) {
@@ -252,10 +253,11 @@ TEST_F(FullTransfer, FastTransferWritesOnlyTheChangedPage)
     run();
     int pieces = 0;
     sentWithoutPieces(&pieces);
-    EXPECT_EQ(pieces, 16);
+    // Page 0x41 has the checksum of an erased page: it is always written.
+    EXPECT_EQ(pieces, 32);
     for (const QByteArray& c : sent()) {
         if (c.startsWith("PXEP")) {
-            EXPECT_TRUE(c.startsWith("PXEP4D")) << c.constData();
+            EXPECT_TRUE(c.startsWith("PXEP4D") || c.startsWith("PXEP41")) << c.constData();
         }
     }
     EXPECT_TRUE(std::equal(state->WriteImage.bytes.begin(), state->WriteImage.bytes.end(), module().memory.begin()));
@@ -484,4 +486,49 @@ TEST_F(FullTransfer, PlusWaitLengthensEveryPageCommand)
     EXPECT_GE(still100, 2048);
     EXPECT_EQ(linkState().ExtraWait, 50);
     EXPECT_EQ(prompter.texts().last(), kSuccess);
+}
+
+TEST_F(FullTransfer, LockTimesAboveTheLongestAreSentAsTheLongest)
+{
+    moduleHoldsTheProject();
+    DeviceInfo& dev = state->ProjectData.DeviceInfo;
+    dev.ComLockTime = {61, 255};
+    dev.IrLockTime = {0, 60, 61, 200};
+    dev.DoLockTime = {75, 1, 2, 3};
+    run();
+    EXPECT_TRUE(sent().contains("PXDP3C3C003C3C3C3C010203"));
+}
+
+// An adapter pulled in the middle of the transfer: the link closes at once,
+// no repeat question is asked, and the run ends with the connection warning
+// alone, the window showing the link closed.
+TEST_F(FullTransfer, APortThatHangsUpEndsTheRunWithTheConnectionWarningOnce)
+{
+    sim->module.faults().add({"PXEP2003", FaultKind::HangUp});
+    const qint64 start = sim->clock.now();
+    run();
+    EXPECT_EQ(prompter.texts(), (QStringList{kQuestion, connectionLostText()}));
+    EXPECT_EQ(prompter.messages[1].icon, MsgIcon::Warning);
+    EXPECT_TRUE(sent().last().startsWith("PXEP2003"));
+    EXPECT_LT(sim->clock.now() - heardAt("PXEP2003"), 1000) << "no probes, no waits";
+    EXPECT_GT(heardAt("PXEP2003"), start);
+    EXPECT_EQ(linkState().ModuleComHandle, -1);
+    EXPECT_FALSE(linkState().moduleLinkLost) << "reported";
+    EXPECT_TRUE(view.showsLinkClosed());
+    EXPECT_FALSE(view.isEnabled(C::cmdReset));
+    EXPECT_TRUE(view.isEnabled(C::cmdIREdit)) << "the project stays editable";
+    EXPECT_FALSE(view.flags.mTransferBusy);
+    EXPECT_FALSE(view.flags.mStopTransfer);
+    EXPECT_FALSE(view.transferProgress.visible);
+}
+
+// A module that refuses the restart did not restart: the transfer does not
+// end as a success.
+TEST_F(FullTransfer, RefusedRestartIsReported)
+{
+    moduleHoldsTheProject();
+    sim->module.faults().add({"PXR", FaultKind::Refuse});
+    run();
+    EXPECT_EQ(prompter.texts(), (QStringList{kQuestion, QStringLiteral("Hardware konnte nicht neu gestartet werden !"),
+                                             kNotAllData}));
 }

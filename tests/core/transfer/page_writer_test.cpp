@@ -71,6 +71,8 @@ TEST_F(PageWriting, EveryPieceIsWrittenAndAcknowledged)
     EXPECT_EQ(captions.last(), QStringLiteral("Write Data 0x7FF0 2048/2048"));
 }
 
+// Page 0x41 of a new project has the checksum of an erased page: it is
+// written whatever the module's list says (see the erased module below).
 TEST_F(PageWriting, FastTransferWritesOnlyTheChangedPage)
 {
     std::copy(image.bytes.begin(), image.bytes.end(), module().memory.begin());
@@ -79,10 +81,11 @@ TEST_F(PageWriting, FastTransferWritesOnlyTheChangedPage)
     write();
     int pieces = 0;
     EXPECT_EQ(sentWithoutPieces(&pieces), QList<QByteArray>{"PXE8"});
-    EXPECT_EQ(pieces, 16);
+    EXPECT_EQ(pieces, 32);
     EXPECT_EQ(piecesOfPage("07").size(), 16);
+    EXPECT_EQ(piecesOfPage("41").size(), 16);
     EXPECT_TRUE(moduleHoldsImage());
-    EXPECT_EQ(report.pagesSkipped, 127);
+    EXPECT_EQ(report.pagesSkipped, 126);
     EXPECT_EQ(view.transferProgress.position, 2048);
     const QStringList captions = captionsOf(C::lblTransferStatus);
     EXPECT_EQ(captions.first(), QStringLiteral("Read data for fast transfer"));
@@ -93,12 +96,36 @@ TEST_F(PageWriting, FastTransferWritesOnlyTheChangedPage)
 
 TEST_F(PageWriting, FastTransferWithEveryPageEqualWritesNothing)
 {
+    // Page 0x41 made unlike an erased page by its checksum.
+    image.bytes[0x41 * 256 + 200] ^= 0x01;
     std::copy(image.bytes.begin(), image.bytes.end(), module().memory.begin());
     tickFastTransfer();
     write();
     EXPECT_EQ(sent(), QList<QByteArray>{"PXE8"});
     EXPECT_EQ(report.pagesSkipped, 128);
     EXPECT_EQ(view.transferProgress.position, 2048);
+}
+
+// On an erased module every page reads as the checksum of 256 x 0xFF. A
+// project page with that same checksum (page 0x41 of a new project) must
+// still be written; only pages that are erased in the project too are
+// skipped.
+TEST_F(PageWriting, FastTransferOntoAnErasedModuleWritesEveryPageThatIsNotErased)
+{
+    const uint8_t erased = CRC1632::CRC8(QByteArray(256, '\xFF'));
+    ASSERT_EQ(CRC1632::CRC8(image.pageView(0x41)), erased) << "the collision this test is about";
+    int erasedPages = 0;
+    for (int page = 0; page < 128; ++page) {
+        const QByteArrayView p = image.pageView(page);
+        erasedPages += std::all_of(p.begin(), p.end(), [](char b) { return b == '\xFF'; }) ? 1 : 0;
+    }
+    module().memory.fill(0xFF);
+    tickFastTransfer();
+    write();
+    EXPECT_EQ(piecesOfPage("41").size(), 16);
+    EXPECT_TRUE(moduleHoldsImage());
+    EXPECT_EQ(report.pagesSkipped, erasedPages);
+    EXPECT_EQ(report.pagesWritten, 128 - erasedPages);
 }
 
 TEST_F(PageWriting, CrcListWithoutEveryPageMeansEveryPageIsWritten)

@@ -8,6 +8,7 @@
 #include "link/module_read_out.h"
 #include "model/eeprom_builder.h"
 #include "model/eeprom_reader.h"
+#include "sim/module_replies.h"
 
 using namespace ordel;
 using namespace ordel::sim;
@@ -110,7 +111,7 @@ TEST_F(ReadOut, ReadsTheWholeModuleIntoTheProject)
 {
     run();
     EXPECT_EQ(readOutCommands(), (QList<QByteArray>{"I", "PPM1", "PU11N", "PPM0"} + pageCommands(0, 127) +
-                                  QList<QByteArray>{"PPM1", "PU19N", "PPM0"}));
+                                  QList<QByteArray>{"PXE8", "PPM1", "PU19N", "PPM0"}));
     EXPECT_EQ(state->ReadImage, image);
     // The project is what the reader makes of the image.
     ProjectData expected = state->ProjectData;
@@ -248,4 +249,56 @@ TEST_F(ReadOut, PlusWaitFromTheLastTransferLengthensThePageCommand)
         still100 += w.input == WaitInput::Exclude && w.end - w.start == 100 ? 1 : 0;
     EXPECT_GE(still100, 128);
     EXPECT_EQ(prompter.texts().last(), kRead);
+}
+
+// A dump whose digits were changed on the way still reads as a page: the
+// module's own page checksums catch it, and the page is read again.
+TEST_F(ReadOut, APageThatDiffersFromTheModulesChecksumIsReadAgain)
+{
+    ModuleState flipped = module();
+    flipped.memory[7 * 256 + 5] ^= 0x04;
+    sim->module.faults().add({"PXED07", FaultKind::Answer, 1, 0, dumpReply(flipped, 7, 7)});
+    run();
+    EXPECT_EQ(readOutCommands().mid(4), (pageCommands(0, 127) + QList<QByteArray>{"PXE8", "PXED07", "PPM1", "PU19N",
+                                                                                   "PPM0"}));
+    EXPECT_EQ(state->ReadImage, image);
+    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, kRead}));
+    expectConnected();
+}
+
+TEST_F(ReadOut, APageThatStaysDifferentFailsTheReadOut)
+{
+    ModuleState flipped = module();
+    flipped.memory[0x12 * 256 + 200] ^= 0x80;
+    sim->module.faults().add({"PXED12", FaultKind::Answer, 2, 0, dumpReply(flipped, 0x12, 0x12)});
+    run();
+    EXPECT_EQ(readOutCommands().mid(4 + 128), (QList<QByteArray>{"PXE8", "PXED12", "PPM1", "PU19N", "PPM0"}));
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{kReadAllQuestion, QStringLiteral("Fehler beim lesen der Daten !\r\nAdresse:0x1200")}));
+    expectProjectKept();
+    expectConnected();
+}
+
+// A module that gives no checksum list (or an unusable one) is not checked.
+TEST_F(ReadOut, WithoutTheModulesChecksumsThePagesAreTakenAsRead)
+{
+    for (const QByteArray& list : {QByteArray(), QByteArray("OK\r\n"), QByteArray("ERROR\r\n")}) {
+        SCOPED_TRACE(list.toStdString());
+        restart();
+        sim->module.faults().add({"PXE8", FaultKind::Answer, 1, 0, list});
+        run();
+        EXPECT_EQ(state->ReadImage, image);
+        EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, kRead}));
+    }
+}
+
+TEST_F(ReadOut, APortThatHangsUpEndsNotConnectedWithTheConnectionWarningOnce)
+{
+    sim->module.faults().add({"PXED10", FaultKind::HangUp});
+    run();
+    EXPECT_EQ(sent().last(), QByteArray("PXED10"));
+    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, connectionLostText()}));
+    EXPECT_EQ(linkState().ModuleComHandle, -1);
+    EXPECT_TRUE(view.showsLinkClosed());
+    expectProjectKept();
 }

@@ -201,9 +201,10 @@ TEST_F(EmulatedModule, RefreshWritesTheProjectOverThePseudoTerminal)
         << qPrintable(prompter.texts().join(QStringLiteral(" | ")));
     EXPECT_TRUE(std::equal(memory.begin(), memory.end(), projectState().WriteImage.bytes.begin()));
     EXPECT_EQ(projectState().WriteImage, expected.WriteImage);
-    // Only the two erased pages were written: 16 pieces each.
+    // Only the two erased pages were written, and page 0x41, whose checksum
+    // is that of an erased page: 16 pieces each.
     const QList<QByteArray> heard = sim.module.commandTexts();
-    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const QByteArray& c) { return c.startsWith("PXEP"); }), 32);
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const QByteArray& c) { return c.startsWith("PXEP"); }), 48);
     EXPECT_EQ(sim.module.state().ports[0], (sim::ModulePortSetting{'9', 'N'}));
     EXPECT_TRUE(linkOpen());
     expectLinkState(w, true);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace ordel;
 using namespace ordel::test;
@@ -164,6 +165,18 @@ TEST_F(MainWindowTest, SmallScreenQuestionNoStartsNormally)
     EXPECT_FALSE(w.ui.cmdDalvoRefreshAll->isEnabled());
 }
 
+// A screen reader has a name for every button that shows only a picture.
+TEST_F(MainWindowTest, PictureButtonsHaveAccessibleNames)
+{
+    frmMain& w = startedWindow();
+    EXPECT_EQ(w.ui.cmdRecentFileList->accessibleName(), QStringLiteral("Liste der vorigen geladenen Dateien"));
+    EXPECT_EQ(w.ui.CmdFileInfo->accessibleName(), QStringLiteral("Dateibeschreibung"));
+    const char* echo[] = {"COM Echo 1", "COM Echo 2", "COM Echo 3", "ECHO COM <> EIB 1",
+                          "ECHO COM <> EIB 2", "ECHO COM <> EIB 3", "ECHO COM <> EIB 4"};
+    for (std::size_t k = 0; k < 7; ++k)
+        EXPECT_EQ(w.ui.chkEcho[k]->accessibleName(), QString::fromLatin1(echo[k])) << k;
+}
+
 TEST_F(MainWindowTest, EndStateAfterStartUp)
 {
     ProjectState& state = projectState();
@@ -230,6 +243,19 @@ TEST_F(MainWindowTest, EndStateAfterStartUp)
     EXPECT_EQ(pcPorts.text(4), QStringLiteral("COM5:"));
     EXPECT_EQ(w.ui.Combo1->itemText(4), QStringLiteral("COM5"));
     EXPECT_EQ(w.ui.Combo1->currentIndex(), 0);
+    // The narrow box shows the port readably, never a path cut in the
+    // middle; the whole entry stays in the list and the tooltip.
+    w.portPanel().Combo1().setCurrentIndex(1);
+    const QString shown = w.ui.Combo1->shownText();
+    EXPECT_TRUE(QStringList({QStringLiteral("COM2 (/dev/ttyUSB0)"), QStringLiteral("COM2 (ttyUSB0)"),
+                             QStringLiteral("COM2")})
+                    .contains(shown))
+        << shown.toStdString();
+    EXPECT_LE(w.ui.Combo1->fontMetrics().horizontalAdvance(shown), w.ui.Combo1->textWidth());
+    EXPECT_EQ(w.ui.Combo1->toolTip(), QStringLiteral("COM2 (/dev/ttyUSB0)"));
+    w.portPanel().Combo1().setCurrentIndex(4);
+    EXPECT_EQ(w.ui.Combo1->shownText(), QStringLiteral("COM5"));
+    w.portPanel().Combo1().setCurrentIndex(0);
 
     // The connection-dependent controls are off, the link panel closed.
     for (QWidget* c : std::initializer_list<QWidget*>{w.ui.cmdDalvoRefreshAll, w.ui.Combo5, w.ui.Combo6, w.ui.Combo7,

@@ -136,11 +136,11 @@ TEST_F(ProjectCommands, AFileThatFailsToLoadLeavesEverythingAsItWas)
 {
     struct Case {
         const char* name;
-        bool corrupt; // else of the wrong size
+        bool corrupt; // else a foreign file
         const char* modelMessage;
     };
     const Case cases[] = {
-        {"wrong size", false, "Dateigrösse stimmt nicht !"},
+        {"foreign", false, "ie Datei ist in einer alten oder unbekannten Version !"},
         {"checksum", true, "Daten stimmen nicht !"},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,16 @@
 #include "main_window_fixture.h"
 
+#include "app/frm_file_info.h"
+
 #include "controls/ole_color.h"
 #include "link/connection_controls.h"
 #include "model/eeprom_builder.h"
+#include "support/window_input.h"
 #include "text/message_texts.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -77,7 +83,7 @@ TEST_F(SettingsPanel, ShowsStoredSettingsWithoutTouchingThem)
     d.SerialSettings.EchoFlags = {0, -1, 0, -1, -1, 0, 0, -1};
     d.KnxValueTables.GroupHigh = 87;
     d.DigitalSettings.InterlockMode = {1, 1, 2, 2};
-    d.DeviceInfo.DoLockTime = {0, 5, 60, 75};
+    d.DeviceInfo.DoLockTime = {0, 5, 60, 59};
     const ProjectData before = d;
 
     w.ShowModuleSettings();
@@ -90,7 +96,7 @@ TEST_F(SettingsPanel, ShowsStoredSettingsWithoutTouchingThem)
     EXPECT_EQ(w.ui.txtAdrLine->text(), QStringLiteral("7"));
     EXPECT_TRUE(w.ui.chkRelaylocked[0]->isChecked());
     EXPECT_TRUE(w.ui.chkRelaylocked[1]->isChecked());
-    const int entries[] = {0, 5, 60, 0}; // 75 s is beyond the list
+    const int entries[] = {0, 5, 60, 59};
     for (int m = 0; m < 4; ++m) {
         QComboBox* list = w.ui.cmbDelayRelay[static_cast<std::size_t>(m)];
         EXPECT_EQ(list->currentIndex(), entries[m]) << m;
@@ -113,6 +119,29 @@ TEST_F(SettingsPanel, ShowsStoredSettingsWithoutTouchingThem)
     EXPECT_FALSE(projectState().ProjectModified);
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_TRUE(link.portChanges.isEmpty());
+}
+
+// A lock time beyond the list (a damaged file) shows as the longest the list
+// offers, and the project holds what the panel shows.
+TEST_F(SettingsPanel, LockTimeBeyondTheListBecomesTheLongest)
+{
+    frmMain& w = panelWindow();
+    ProjectData& d = data();
+    d.DeviceInfo.DoLockTime = {61, 5, 255, 60};
+    projectState().ProjectModified = false;
+    w.ShowModuleSettings();
+    EXPECT_EQ(d.DeviceInfo.DoLockTime, (std::array<uint8_t, 4>{60, 5, 60, 60}));
+    const int entries[] = {60, 5, 60, 60};
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_EQ(w.ui.cmbDelayRelay[static_cast<std::size_t>(m)]->currentIndex(), entries[m]) << m;
+        EXPECT_EQ(base(w.ui.cmbDelayRelay[static_cast<std::size_t>(m)]), kYellow) << m;
+    }
+    EXPECT_TRUE(projectState().ProjectModified) << "the project changed";
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    projectState().ProjectModified = false;
+    w.ShowModuleSettings();
+    EXPECT_FALSE(projectState().ProjectModified) << "nothing left to limit";
 }
 
 TEST_F(SettingsPanel, EchoSwitchesStoreTheirFlag)
@@ -170,8 +199,6 @@ TEST_F(SettingsPanel, LockTimesStoreThePickedSeconds)
 {
     frmMain& w = panelWindow();
     ProjectData& d = data();
-    d.DeviceInfo.DoLockTime[3] = 75;
-    w.ShowModuleSettings();
     QComboBox* list = w.ui.cmbDelayRelay[1];
 
     pick(list, 5);
@@ -182,11 +209,42 @@ TEST_F(SettingsPanel, LockTimesStoreThePickedSeconds)
     pick(list, 0);
     EXPECT_EQ(d.DeviceInfo.DoLockTime[1], 0);
     EXPECT_EQ(base(list), colorFromOle(sysColor::Window));
-
-    // A stored time the list cannot show stays until the user picks one.
-    EXPECT_EQ(d.DeviceInfo.DoLockTime[3], 75);
     pick(w.ui.cmbDelayRelay[3], 60);
     EXPECT_EQ(d.DeviceInfo.DoLockTime[3], 60);
+}
+
+// However a switch changes (here through the accessibility bus, as a screen
+// reader does it), the project takes the state the switch shows.
+TEST_F(SettingsPanel, SwitchesStoreEveryChangeOfState)
+{
+    frmMain& w = panelWindow();
+    ProjectData& d = data();
+    auto toggle = [](QAbstractButton* button) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->actionInterface(), nullptr);
+        a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle(w.ui.chkEcho[3]);
+    ASSERT_TRUE(w.ui.chkEcho[3]->isChecked());
+    EXPECT_EQ(d.SerialSettings.EchoFlags[4], kTrue);
+    EXPECT_TRUE(projectState().ProjectModified);
+    toggle(w.ui.chkEcho[0]);
+    ASSERT_FALSE(w.ui.chkEcho[0]->isChecked());
+    EXPECT_EQ(d.SerialSettings.EchoFlags[0], kFalse);
+
+    toggle(w.ui.chkRelaylocked[1]);
+    ASSERT_TRUE(w.ui.chkRelaylocked[1]->isChecked());
+    EXPECT_EQ(d.DigitalSettings.InterlockMode, (std::array<uint8_t, 4>{0, 0, 2, 2}));
+    EXPECT_EQ(prompter.texts(), QStringList{QString::fromUtf8("DigitalOut wurden geändert, bitte Makros anpassen !")});
+
+    // The window's own filling stores nothing.
+    projectState().ProjectModified = false;
+    d.SerialSettings.EchoFlags[4] = kFalse;
+    w.ShowModuleSettings();
+    EXPECT_FALSE(w.ui.chkEcho[3]->isChecked());
+    EXPECT_FALSE(projectState().ProjectModified);
+    EXPECT_EQ(prompter.messages.size(), 1);
 }
 
 struct GroupCase {
@@ -336,6 +394,39 @@ TEST_F(SettingsPanel, APortChangeWithoutLinkFailsAndShowsTheLinkClosed)
     pick(w.ui.Combo7, 2);
     ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0].icon, MsgIcon::Critical);
+}
+
+// While the module switches its port, nothing may replace the project (its
+// port code is stored once the module has taken it) or edit it beside.
+TEST_F(SettingsPanel, APortChangeLocksWhatCouldReplaceTheProject)
+{
+    frmMain& w = panelWindow();
+    w.show();
+    const std::array<QPushButton*, 4> replacing{w.ui.cmdNew, w.ui.cmdLoadSave[0], w.ui.cmdRecentFileList,
+                                                w.ui.CmdFileInfo};
+    openPath = programFile(QStringLiteral("other.dkp"));
+    bool lockedMeanwhile = true;
+    link.whileSwitching = [&] {
+        for (QPushButton* b : replacing) {
+            lockedMeanwhile = lockedMeanwhile && !b->isEnabled();
+            clickAt(b);
+        }
+        // Also when reached another way (a shortcut, the menu).
+        w.cmdNewClick();
+        w.cmdLoadSaveClick(0);
+        w.mnuRecentFileListClick(0);
+        w.CmdFileInfoClick();
+    };
+    pick(w.ui.Combo7, 2);
+    EXPECT_TRUE(lockedMeanwhile);
+    EXPECT_EQ(openDialogs, 0);
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Schnittstelle wurde umgeschaltet werden !")});
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(tops.begin(), tops.end(),
+                             [](QWidget* t) { return qobject_cast<frmFileInfo*>(t) && t->isVisible(); }));
+    EXPECT_EQ(data().SerialSettings.ComCodes[2], '3');
+    for (QPushButton* b : replacing)
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 }
 
 TEST_F(SettingsPanel, HandlersDoNothingWhileTheWindowFillsItsControls)

@@ -1,5 +1,7 @@
 #include "controls/icon_tbn.h"
 
+#include "support/window_input.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -122,6 +124,50 @@ TEST(IconTbn, ClicksAndDoubleClicks)
     QTest::mouseRelease(tile.caption(), Qt::LeftButton);
     EXPECT_EQ(log, QStringList{"DblClick"});
     EXPECT_FALSE(tile.Selected());
+}
+
+// Input routed through the window, as a user's pointer arrives: the white
+// area and the icon lie over the box and must not swallow it.
+TEST(IconTbn, EveryPointOfTheFaceRaisesTheEventsThroughTheWindow)
+{
+    QWidget host;
+    host.resize(200, 200);
+    auto* tile = new IconTbn(&host);
+    tile->move(40, 40);
+    QPixmap icon(32, 32);
+    icon.fill(Qt::blue);
+    tile->setPicture(icon);
+    host.show();
+    QStringList log;
+    QObject::connect(tile, &IconTbn::MoveInside, [&] { log << "MoveInside"; });
+    QObject::connect(tile, &IconTbn::MoveOver, [&] { log << "MoveOver"; });
+    QObject::connect(tile, &IconTbn::MoveOutside, [&] { log << "MoveOutside"; });
+    QObject::connect(tile, &IconTbn::Click, [&] { log << "Click"; });
+
+    struct Move {
+        const char* over;
+        QPoint at; // in the box
+        QStringList events;
+    };
+    const Move moves[] = {
+        {"left margin", {3, 30}, {"MoveOver"}},
+        {"white area", {12, 12}, {"MoveInside", "MoveOver"}},
+        {"icon", {36, 24}, {"MoveOver"}},
+        {"caption", {36, 50}, {"MoveOver"}},
+        {"right margin", {70, 30}, {"MoveOutside", "MoveOver"}},
+        {"icon again", {30, 20}, {"MoveInside", "MoveOver"}},
+        {"bottom margin", {36, 66}, {"MoveOutside", "MoveOver"}},
+    };
+    for (const Move& m : moves) {
+        log.clear();
+        test::moveTo(tile->box(), m.at);
+        EXPECT_EQ(log, m.events) << m.over;
+    }
+    for (QPoint at : {QPoint(36, 24), QPoint(12, 12), QPoint(60, 36), QPoint(36, 50), QPoint(3, 3)}) {
+        log.clear();
+        test::clickAt(tile->box(), at);
+        EXPECT_TRUE(log.contains(QStringLiteral("Click"))) << at.x() << "," << at.y();
+    }
 }
 
 } // namespace
