@@ -34,9 +34,10 @@ QByteArray maskedLine(const QByteArray& line, bool isPassword)
     }
     QList<QByteArray> lines = line.split('\n');
     for (QByteArray& l : lines) {
-        if (l.toLower().contains("password:")) {
+        const qsizetype key = l.toLower().indexOf("password:");
+        if (key >= 0 && !l.mid(key + 9).trimmed().isEmpty()) {
             const bool cr = l.endsWith('\r');
-            l = l.left(l.indexOf(':') + 1) + ' ' + kMask + (cr ? "\r" : "");
+            l = l.left(key + 9) + ' ' + kMask + (cr ? "\r" : "");
         }
     }
     return lines.join('\n');

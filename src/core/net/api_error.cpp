@@ -1,6 +1,7 @@
 #include "net/api_error.h"
 
 #include "base/cp1252.h"
+#include "net/blank_trim.h"
 #include "net/wsa_codes.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@ const char* textOf(int32_t number)
     case wsa::ConnectionAborted: return "The connection was aborted on this computer.";
     case wsa::ConnectionReset: return "The connection was reset by the remote host.";
     case wsa::NoBufferSpace: return "No buffer space is available.";
+    case wsa::AlreadyConnected: return "The socket is already connected.";
     case wsa::NotConnected: return "The socket is not connected.";
     case wsa::TimedOut: return "The connection attempt timed out: the remote host did not answer.";
     case wsa::ConnectionRefused: return "The connection was refused by the remote host.";
@@ -45,17 +47,6 @@ const char* textOf(int32_t number)
 bool endsSentence(const QString& text)
 {
     return !text.isEmpty() && (text.endsWith(u'.') || text.endsWith(u'?') || text.endsWith(u'!'));
-}
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 QString programName()
@@ -125,7 +116,7 @@ void RaiseApiError(int32_t number, QString source, QString description, QString 
         source = programName();
     if (description.isEmpty())
         return;
-    description = trimBlanks(description);
+    description = trimBlanks(description).toString();
     if (!endsSentence(description))
         description += u'.';
     throw ApiError(RaisedErrorNumber(number), std::move(source),

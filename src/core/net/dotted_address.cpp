@@ -1,23 +1,19 @@
 #include "net/dotted_address.h"
 
+#include "net/blank_trim.h"
+
 namespace ordel {
 namespace {
 
 // One part: blanks, 1-3 digits, blanks.
 std::optional<quint32> readPart(QStringView part)
 {
-    qsizetype begin = 0;
-    qsizetype end = part.size();
-    while (begin < end && part[begin] == u' ')
-        ++begin;
-    while (end > begin && part[end - 1] == u' ')
-        --end;
-    const qsizetype digits = end - begin;
-    if (digits < 1 || digits > 3)
+    const QStringView digits = trimBlanks(part);
+    if (digits.size() < 1 || digits.size() > 3)
         return std::nullopt;
     quint32 value = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        const char16_t c = part[i].unicode();
+    for (const QChar ch : digits) {
+        const char16_t c = ch.unicode();
         if (c < u'0' || c > u'9')
             return std::nullopt;
         value = value * 10 + (c - u'0');

@@ -366,6 +366,10 @@ void Winsock::Connect(const QString& RemoteHost, int32_t RemotePort, bool Synchr
         setState(sckConnected);
         return;
     }
+    if (!tcp_ || tcp_->state() != QAbstractSocket::UnconnectedState) {
+        failConnect(tcp_ ? wsa::AlreadyConnected : wsa::BadArgument, Synchronous);
+        return;
+    }
     if (bindValid_ && (bindAddress_ != 0 || bindPort_ != 0))
         tcp_->bind(QHostAddress(bindAddress_), bindPort_);
     connectingBlocked_ = Synchronous;

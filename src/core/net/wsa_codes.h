@@ -24,6 +24,7 @@ inline constexpr int32_t NetworkUnreachable = 10051;
 inline constexpr int32_t ConnectionAborted = 10053;
 inline constexpr int32_t ConnectionReset = 10054;
 inline constexpr int32_t NoBufferSpace = 10055;
+inline constexpr int32_t AlreadyConnected = 10056;
 inline constexpr int32_t NotConnected = 10057;
 inline constexpr int32_t TimedOut = 10060;
 inline constexpr int32_t ConnectionRefused = 10061;

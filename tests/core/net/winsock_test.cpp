@@ -60,17 +60,24 @@ protected:
         return got;
     }
 
+    // Connects the fixture's socket and forgets the events so far.
+    void connected()
+    {
+        connectClient(socket);
+        log.events.clear();
+    }
+
     // Lets everything pending happen.
     static void settle() { QTest::qWait(30); }
 
     QTcpServer server;
     QList<QTcpSocket*> peers;
+    Winsock socket;
+    EventLog log{socket};
 };
 
 TEST_F(WinsockTest, AsynchronousConnectReturnsConnectingThenRaisesConnect)
 {
-    Winsock socket;
-    EventLog log(socket);
     socket.setRemoteHost(kLocal);
     socket.setRemotePort(server.serverPort());
     socket.Connect();
@@ -89,30 +96,28 @@ TEST_F(WinsockTest, RefusedConnectIsAnErrorAndClosesInBothModes)
 {
     const quint16 closed = test::refusingPort();
     {
-        Winsock socket;
-        EventLog log(socket);
-        socket.Connect(kLocal, closed, false);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !log.events.isEmpty(); }, 3000));
+        Winsock attempt;
+        EventLog attemptLog(attempt);
+        attempt.Connect(kLocal, closed, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !attemptLog.events.isEmpty(); }, 3000));
         settle();
-        EXPECT_EQ(log.events, strings({"Error(10061)"}));
-        EXPECT_EQ(log.lastErrorText, GetApiErrorText(wsa::ConnectionRefused, QStringLiteral("\r\n")));
-        EXPECT_EQ(socket.State(), sckClosed);
+        EXPECT_EQ(attemptLog.events, strings({"Error(10061)"}));
+        EXPECT_EQ(attemptLog.lastErrorText, GetApiErrorText(wsa::ConnectionRefused, QStringLiteral("\r\n")));
+        EXPECT_EQ(attempt.State(), sckClosed);
     }
     {
-        Winsock socket;
-        EventLog log(socket);
-        socket.Connect(kLocal, closed, true);
-        EXPECT_EQ(socket.State(), sckClosed);
-        EXPECT_EQ(log.events, strings({"Error(10061)"}));
+        Winsock attempt;
+        EventLog attemptLog(attempt);
+        attempt.Connect(kLocal, closed, true);
+        EXPECT_EQ(attempt.State(), sckClosed);
+        EXPECT_EQ(attemptLog.events, strings({"Error(10061)"}));
         settle();
-        EXPECT_EQ(log.events.size(), 1);
+        EXPECT_EQ(attemptLog.events.size(), 1);
     }
 }
 
 TEST_F(WinsockTest, SynchronousConnectReturnsConnectedWithoutAnEvent)
 {
-    Winsock socket;
-    EventLog log(socket);
     socket.Connect(kLocal, server.serverPort(), true);
     EXPECT_EQ(socket.State(), sckConnected);
     settle();
@@ -139,12 +144,12 @@ TEST_F(WinsockTest, TargetsThatAreNoHostConnectNowhere)
     for (const Case& c : cases) {
         for (const bool synchronous : {false, true}) {
             SCOPED_TRACE(std::string(c.host) + (synchronous ? " sync" : " async"));
-            Winsock socket;
-            EventLog log(socket);
-            socket.Connect(QString::fromLatin1(c.host), server.serverPort(), synchronous);
+            Winsock attempt;
+            EventLog attemptLog(attempt);
+            attempt.Connect(QString::fromLatin1(c.host), server.serverPort(), synchronous);
             settle();
-            EXPECT_EQ(log.events, QStringList{QStringLiteral("Error(%1)").arg(c.error)});
-            EXPECT_EQ(socket.State(), sckClosed);
+            EXPECT_EQ(attemptLog.events, QStringList{QStringLiteral("Error(%1)").arg(c.error)});
+            EXPECT_EQ(attempt.State(), sckClosed);
         }
     }
     EXPECT_TRUE(peers.isEmpty());
@@ -163,10 +168,7 @@ TEST(WinsockAddress, ZeroPaddedAddressesAreDecimal)
 
 TEST_F(WinsockTest, ArrivingDataIsAnnouncedAndReadInPieces)
 {
-    Winsock socket;
-    EventLog log(socket);
-    connectClient(socket);
-    log.events.clear();
+    connected();
     QStringList reads;
     QObject::connect(&socket, &Winsock::DataArrivalEvent, [&](int32_t) { reads << socket.GetDataAsString(4); });
 
@@ -181,10 +183,7 @@ TEST_F(WinsockTest, ArrivingDataIsAnnouncedAndReadInPieces)
 
 TEST_F(WinsockTest, DataThenCloseFromThePeerArriveInThatOrder)
 {
-    Winsock socket;
-    EventLog log(socket);
-    connectClient(socket);
-    log.events.clear();
+    connected();
     QString got;
     QObject::connect(&socket, &Winsock::DataArrivalEvent, [&](int32_t) { got += socket.GetDataAsString(0); });
     peer()->write("bye");
@@ -197,7 +196,6 @@ TEST_F(WinsockTest, DataThenCloseFromThePeerArriveInThatOrder)
 
 TEST_F(WinsockTest, ReadsByKindPeekAndLength)
 {
-    Winsock socket;
     connectClient(socket);
     QVariant data;
     EXPECT_TRUE(socket.GetData(data, kDataTypeText, 0));
@@ -240,7 +238,6 @@ TEST_F(WinsockTest, ReadsByKindPeekAndLength)
 
 TEST_F(WinsockTest, TextTravelsPerTextMode)
 {
-    Winsock socket;
     connectClient(socket);
     EXPECT_TRUE(socket.SendData(QStringLiteral("abc"), 99, true));
     socket.setTextMode(1);
@@ -254,10 +251,7 @@ TEST_F(WinsockTest, TextTravelsPerTextMode)
 
 TEST_F(WinsockTest, BlockingSendReportsProgressAndCompletionBeforeReturning)
 {
-    Winsock socket;
-    EventLog log(socket);
-    connectClient(socket);
-    log.events.clear();
+    connected();
     EXPECT_TRUE(socket.SendData(QByteArray("abc"), 0, true));
     EXPECT_EQ(log.events, strings({"SendProgress(3,0)", "SendComplete"}));
     EXPECT_TRUE(socket.SendData(QByteArray(), 0, true));
@@ -269,10 +263,7 @@ TEST_F(WinsockTest, BlockingSendReportsProgressAndCompletionBeforeReturning)
 
 TEST_F(WinsockTest, QueuedSendsLeaveLaterAndInOrder)
 {
-    Winsock socket;
-    EventLog log(socket);
-    connectClient(socket);
-    log.events.clear();
+    connected();
     EXPECT_TRUE(socket.SendData(QStringLiteral("abc"), 0, false));
     EXPECT_TRUE(socket.SendData(QByteArray("def"), 0, false));
     EXPECT_TRUE(log.events.isEmpty());
@@ -284,7 +275,6 @@ TEST_F(WinsockTest, QueuedSendsLeaveLaterAndInOrder)
 
 TEST_F(WinsockTest, QueuedSendBeforeTheConnectionIsUpLeavesOnceItIs)
 {
-    Winsock socket;
     socket.Connect(kLocal, server.serverPort(), false);
     EXPECT_TRUE(socket.SendData(QStringLiteral("early"), 0, false));
     EXPECT_EQ(readPeer(peer(), 5), QByteArray("early"));
@@ -292,7 +282,6 @@ TEST_F(WinsockTest, QueuedSendBeforeTheConnectionIsUpLeavesOnceItIs)
 
 TEST_F(WinsockTest, BlockingSendLetsOneWaitingEventRunInsideIt)
 {
-    Winsock socket;
     connectClient(socket);
     QStringList trace;
     int depth = 0;
@@ -315,10 +304,7 @@ TEST_F(WinsockTest, BlockingSendLetsOneWaitingEventRunInsideIt)
 
 TEST_F(WinsockTest, TerminateClosesWithoutAnEventAndDropsTheQueue)
 {
-    Winsock socket;
-    EventLog log(socket);
-    connectClient(socket);
-    log.events.clear();
+    connected();
     EXPECT_TRUE(socket.SendData(QStringLiteral("never"), 0, false));
     socket.Terminate();
     EXPECT_EQ(socket.State(), sckClosed);
@@ -332,7 +318,6 @@ TEST_F(WinsockTest, TerminateClosesWithoutAnEventAndDropsTheQueue)
 
 TEST_F(WinsockTest, LargeBlockingSendReportsGrowingProgressWhileThePeerReads)
 {
-    Winsock socket;
     connectClient(socket);
     QList<QPair<int, int>> progress;
     QObject::connect(&socket, &Winsock::SendProgressEvent,
@@ -356,8 +341,6 @@ TEST_F(WinsockTest, LargeBlockingSendReportsGrowingProgressWhileThePeerReads)
 
 TEST_F(WinsockTest, SendToAPeerThatNeverReadsFailsAfterTheSendTimeoutAsAnError)
 {
-    Winsock socket;
-    EventLog log(socket);
     connectClient(socket);
     peer()->setReadBufferSize(1);
     log.events.clear();
@@ -371,8 +354,6 @@ TEST_F(WinsockTest, SendToAPeerThatNeverReadsFailsAfterTheSendTimeoutAsAnError)
 
 TEST_F(WinsockTest, SendWithoutAConnectionFailsQuietly)
 {
-    Winsock socket;
-    EventLog log(socket);
     EXPECT_FALSE(socket.SendData(QStringLiteral("x"), 0, true));
     EXPECT_FALSE(socket.SendData(QStringLiteral("x"), 0, false));
     settle();
@@ -381,8 +362,6 @@ TEST_F(WinsockTest, SendWithoutAConnectionFailsQuietly)
 
 TEST_F(WinsockTest, CloseConnectionRaisesItsEventOnceAndOnlyOnAnOpenSocket)
 {
-    Winsock socket;
-    EventLog log(socket);
     socket.CloseConnection();
     EXPECT_TRUE(log.events.isEmpty());
 
@@ -405,7 +384,6 @@ TEST_F(WinsockTest, CloseConnectionRaisesItsEventOnceAndOnlyOnAnOpenSocket)
 
 TEST_F(WinsockTest, ClosingDiscardsUnreadData)
 {
-    Winsock socket;
     connectClient(socket);
     peer()->write("unread");
     ASSERT_TRUE(QTest::qWaitFor([&] { return socket.BytesReceived() == 6; }, 3000));
@@ -418,17 +396,17 @@ TEST_F(WinsockTest, ReleasingTheSocketInsideItsOwnEventsIsSafe)
 {
     // As a screen does: an event's handler closes the connection, whose
     // CloseConnection handler lets the socket go and makes a new one.
-    QPointer<Winsock> socket = new Winsock;
+    QPointer<Winsock> current = new Winsock;
     QPointer<Winsock> replacement;
-    connectClient(*socket);
-    QObject::connect(socket, &Winsock::CloseConnectionEvent, [&] {
-        socket->disconnect();
-        socket->deleteLater();
+    connectClient(*current);
+    QObject::connect(current, &Winsock::CloseConnectionEvent, [&] {
+        current->disconnect();
+        current->deleteLater();
         replacement = new Winsock;
     });
-    QObject::connect(socket, &Winsock::DataArrivalEvent, [&](int32_t) { socket->CloseConnection(); });
+    QObject::connect(current, &Winsock::DataArrivalEvent, [&](int32_t) { current->CloseConnection(); });
     peer()->write("invalid user\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.isNull(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current.isNull(); }, 3000));
     ASSERT_TRUE(replacement);
     EXPECT_EQ(replacement->State(), sckClosed);
     delete replacement;
@@ -449,30 +427,44 @@ TEST_F(WinsockTest, ReleasingTheSocketInsideItsOwnEventsIsSafe)
 
 TEST_F(WinsockTest, DestroyingASocketDropsItsQueuedData)
 {
-    auto* socket = new Winsock;
-    connectClient(*socket);
-    EXPECT_TRUE(socket->SendData(QStringLiteral("never"), 0, false));
-    delete socket;
+    auto* owned = new Winsock;
+    connectClient(*owned);
+    EXPECT_TRUE(owned->SendData(QStringLiteral("never"), 0, false));
+    delete owned;
     QTcpSocket* p = peer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return p->state() == QAbstractSocket::UnconnectedState; }, 3000));
     EXPECT_TRUE(p->readAll().isEmpty());
 }
 
-TEST_F(WinsockTest, ListenerAnnouncesConnectionsAnotherSocketAccepts)
-{
-    const quint16 port = test::refusingPort();
+// A listener on a loopback port and a client that knocks on it.
+class WinsockListener : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        port = test::refusingPort();
+        listener.Bind(port, kLocal);
+        listener.Listen();
+        ASSERT_EQ(listener.State(), sckListening);
+    }
+
+    // Returns when the listener has announced the client.
+    void knock()
+    {
+        client.connectToHost(QHostAddress(kLocal), port);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !listenerLog.events.isEmpty(); }, 3000));
+        ASSERT_EQ(listenerLog.events, strings({"ConnectionRequest"}));
+        ASSERT_EQ(listenerLog.requestId, listener.SocketHandle());
+    }
+
+    quint16 port = 0;
     Winsock listener;
-    EventLog listenerLog(listener);
-    listener.Bind(port, kLocal);
-    listener.Listen();
-    EXPECT_EQ(listener.State(), sckListening);
-
+    EventLog listenerLog{listener};
     QTcpSocket client;
-    client.connectToHost(QHostAddress(kLocal), port);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !listenerLog.events.isEmpty(); }, 3000));
-    EXPECT_EQ(listenerLog.events, strings({"ConnectionRequest"}));
-    EXPECT_EQ(listenerLog.requestId, listener.SocketHandle());
+};
 
+TEST_F(WinsockListener, AnnouncesConnectionsAnotherSocketAccepts)
+{
+    knock();
     Winsock served;
     EventLog servedLog(served);
     served.Accept(listenerLog.requestId);
@@ -490,32 +482,40 @@ TEST_F(WinsockTest, ListenerAnnouncesConnectionsAnotherSocketAccepts)
     EXPECT_EQ(client.readAll(), QByteArray("pong"));
 }
 
-TEST_F(WinsockTest, AcceptWithoutAWaitingConnectionIsAnErrorAndLeavesTheSocketClosed)
+TEST_F(WinsockListener, AcceptWithoutAWaitingConnectionIsAnErrorAndLeavesTheSocketClosed)
 {
-    Winsock listener;
-    listener.Bind(test::refusingPort(), kLocal);
-    listener.Listen();
     Winsock served;
-    EventLog log(served);
+    EventLog servedLog(served);
     served.Accept(listener.SocketHandle());
-    EXPECT_EQ(log.events, QStringList{QStringLiteral("Error(%1)").arg(wsa::WouldBlock)});
-    EXPECT_TRUE(log.lastErrorText.startsWith(QStringLiteral("Unable to accept incoming connection. ")));
+    EXPECT_EQ(servedLog.events, QStringList{QStringLiteral("Error(%1)").arg(wsa::WouldBlock)});
+    EXPECT_TRUE(servedLog.lastErrorText.startsWith(QStringLiteral("Unable to accept incoming connection. ")));
     EXPECT_EQ(served.State(), sckClosed);
     served.Accept(4711);
-    EXPECT_EQ(log.events.last(), QStringLiteral("Error(%1)").arg(wsa::NotASocket));
+    EXPECT_EQ(servedLog.events.last(), QStringLiteral("Error(%1)").arg(wsa::NotASocket));
 }
 
-TEST_F(WinsockTest, AListenerMayAcceptIntoItself)
+TEST_F(WinsockListener, ConnectOnAListeningOrConnectedSocketIsAnError)
 {
-    const quint16 port = test::refusingPort();
-    Winsock listener;
-    EventLog log(listener);
-    listener.Bind(port, kLocal);
-    listener.Listen();
-    QTcpSocket client;
-    client.connectToHost(QHostAddress(kLocal), port);
+    listener.Connect(kLocal, port, true);
+    EXPECT_EQ(listenerLog.events, QStringList{QStringLiteral("Error(%1)").arg(wsa::BadArgument)});
+    EXPECT_EQ(listener.State(), sckClosed);
+
+    Winsock socket;
+    EventLog log(socket);
+    QTcpServer peer;
+    ASSERT_TRUE(peer.listen(QHostAddress(kLocal), 0));
+    socket.Connect(kLocal, peer.serverPort(), true);
+    ASSERT_EQ(socket.State(), sckConnected);
+    socket.Connect(kLocal, peer.serverPort(), false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !log.events.isEmpty(); }, 3000));
-    listener.Accept(log.requestId);
+    EXPECT_EQ(log.events, QStringList{QStringLiteral("Error(%1)").arg(wsa::AlreadyConnected)});
+    EXPECT_EQ(socket.State(), sckClosed);
+}
+
+TEST_F(WinsockListener, MayAcceptIntoItself)
+{
+    knock();
+    listener.Accept(listenerLog.requestId);
     EXPECT_EQ(listener.State(), sckConnected);
     EXPECT_TRUE(listener.SendData(QStringLiteral("me"), 0, true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.bytesAvailable() == 2; }, 3000));
@@ -616,8 +616,6 @@ TEST_F(WinsockTest, AnEventReceiverReplacesTheSignals)
         void Connect(Winsock& caller) override { callers << &caller; }
         QList<Winsock*> callers;
     };
-    Winsock socket;
-    EventLog log(socket);
     auto receiver = std::make_shared<Receiver>();
     socket.EventHandler = receiver;
     socket.Connect(kLocal, server.serverPort(), false);
