@@ -162,7 +162,8 @@ public:
     // meanwhile), then lets one waiting event of this socket run. Otherwise
     // queues a copy that leaves when the socket can take data. Returns false
     // when the bytes were not sent (or, queued, not accepted); a failure on
-    // an open socket is also raised as ErrorEvent.
+    // an open socket is also raised as ErrorEvent. After a send ran out of
+    // SendTimeout the rest of its bytes may still leave: close the socket.
     bool SendData(const QString& data, int32_t DataLen, bool Synchronous);
     bool SendData(const QByteArray& data, int32_t DataLen, bool Synchronous);
     bool SendData(std::span<const char> memory, int32_t DataLen, bool Synchronous);
