@@ -1,5 +1,7 @@
 // Runs the fuzz entry point over every file of the given folders (or files),
 // so each target's starting corpus is exercised by ctest in every build.
+#include "net/target_guard.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv)
 {
+    ordel::setNetLoopbackOnly(true);
     QCoreApplication app(argc, argv);
     int files = 0;
     for (int i = 1; i < argc; ++i) {

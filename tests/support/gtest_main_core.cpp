@@ -1,4 +1,5 @@
 #include "base/app_identity.h"
+#include "net/target_guard.h"
 #include "support/test_environment.h"
 #include "text/message_texts.h"
 
@@ -8,6 +9,8 @@
 int main(int argc, char** argv)
 {
     ordel::test::isolateUserLocations();
+    // Tests reach no host but this one.
+    ordel::setNetLoopbackOnly(true);
     QCoreApplication app(argc, argv);
     ordel::initApplicationIdentity();
     // The program starts with the built-in German messages in the text table.

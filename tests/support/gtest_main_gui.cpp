@@ -1,4 +1,5 @@
 #include "base/app_identity.h"
+#include "net/target_guard.h"
 #include "support/test_environment.h"
 #include "text/message_texts.h"
 
@@ -9,6 +10,8 @@
 int main(int argc, char** argv)
 {
     ordel::test::isolateUserLocations();
+    // Tests reach no host but this one.
+    ordel::setNetLoopbackOnly(true);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ordel::initApplicationIdentity();
