@@ -1,5 +1,10 @@
 #include "app/frm_main.h"
 #include "app/frm_main_screens.h"
+#include "macros/frm_status.h"
+#include "model/project_state.h"
+
+#include <QPointer>
+#include <memory>
 
 namespace ordel {
 
@@ -25,6 +30,20 @@ void installScreens(frmMain& window)
     // Customer-variant test screen.
 
     // Status register editor.
+    // One window at a time: a second click brings the open one to the front.
+    // It edits the project, so it is closed before the project is replaced,
+    // and it goes with the main window.
+    s.statusEditor = [&window, open = std::make_shared<QPointer<frmStatus>>()] {
+        if (!*open) {
+            *open = new frmStatus(projectState());
+            window.trackProjectEditor(*open);
+            QObject::connect(&window, &QObject::destroyed, *open, &QObject::deleteLater);
+        }
+        frmStatus* editor = *open;
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+    };
 
     // Drag-and-drop macro editor.
 
