@@ -8,9 +8,6 @@
 namespace ordel {
 namespace {
 
-constexpr int kCellWidth = 20;
-constexpr int kCellHeight = 16;
-
 constexpr int kKeyLeft = 37;
 constexpr int kKeyUp = 38;
 constexpr int kKeyRight = 39;
@@ -101,12 +98,12 @@ bool isStatusCell(int column, int row)
 
 int statusColumnAt(int x)
 {
-    return cellOf(x, kCellWidth);
+    return cellOf(x, kStatusCellWidth);
 }
 
 int statusRowAt(int y)
 {
-    return cellOf(y, kCellHeight);
+    return cellOf(y, kStatusCellHeight);
 }
 
 void fillStatusRect(StatusMatrix& matrix, int column1, int row1, int column2, int row2, uint8_t state)

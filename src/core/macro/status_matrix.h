@@ -13,6 +13,10 @@ namespace ordel {
 // (column). Column c stands for bit c of the macro's SRMask and SRValue.
 inline constexpr int kStatusBits = 32;
 
+// A cell of the drawn grid is 20 x 16 pixels.
+inline constexpr int kStatusCellWidth = 20;
+inline constexpr int kStatusCellHeight = 16;
+
 // Cell states; the number is also the editor's tool number.
 inline constexpr uint8_t kStatusNeutral = 0; // mask 0: the bit is left alone
 inline constexpr uint8_t kStatusSet = 1;     // mask 1, value 1
@@ -46,7 +50,7 @@ bool normaliseStatusWords(ProjectData& data);
 // A cell inside the grid.
 bool isStatusCell(int column, int row);
 
-// The cell of a pixel of the drawn grid (cells of 20 x 16 pixels); pixels
+// The cell of a pixel of the drawn grid; pixels
 // left of or above the grid give negative numbers.
 int statusColumnAt(int x);
 int statusRowAt(int y);

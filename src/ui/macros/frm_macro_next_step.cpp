@@ -31,10 +31,10 @@ frmMacroNextStep::frmMacroNextStep(ProjectState& state, QWidget* parent)
     setFixedSize(830, 522);
 
     const Qt::Alignment centred = Qt::AlignCenter;
-    lblHeadName = makeLabel(this, QStringLiteral("lblHeadName"), QStringLiteral("Folgeschrittname"), 40, 14, 120,
+    lblHeadName = makeLabel(this, QStringLiteral("lblHeadName"), QStringLiteral("Folgeschrittname"), 36, 14, 116,
                             20, centred);
     lblHeadCheckBit = makeLabel(this, QStringLiteral("lblHeadCheckBit"), QString::fromUtf8("Statusregister prüfen"),
-                                168, 14, 140, 20, centred);
+                                152, 14, 166, 20, centred);
     lblHeadMacros = makeLabel(this, QStringLiteral("lblHeadMacros"), QString::fromUtf8("Macro ausführen"), 320, 14,
                               190, 20, centred);
     lblHeadFollow = makeLabel(this, QStringLiteral("lblHeadFollow"), QStringLiteral("Folgemakros bei SR Null"), 536,

@@ -33,9 +33,9 @@ frmMacroSRFC::frmMacroSRFC(ProjectState& state, QWidget* parent)
 
     const Qt::Alignment centred = Qt::AlignCenter;
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Aufgerufene MakroID"), 8, 10, 196, 20, centred);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QString::fromUtf8("Statusregister prüfen"), 212, 10, 140, 20,
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QString::fromUtf8("Statusregister prüfen"), 199, 10, 166, 20,
                        centred);
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QString::fromUtf8("Macro ausführen"), 358, 10, 190, 20,
+    Label3 = makeLabel(this, QStringLiteral("Label3"), QString::fromUtf8("Macro ausführen"), 366, 10, 182, 20,
                        centred);
     Label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Folgeschritt"), 554, 10, 114, 20, centred);
     for (QLabel* heading : {Label1, Label2, Label3, Label4})

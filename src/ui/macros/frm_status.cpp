@@ -163,9 +163,9 @@ void frmStatus::buildTools()
 void frmStatus::buildLists()
 {
     Label5 = makeLabel(this, QStringLiteral("Label5"), QStringLiteral("StatusRegister bei Hardware PowerOn setzen:"),
-                       10, 728, 272, 20);
-    cmbSRPowerON = makeDropDown(this, QStringLiteral("cmbSRPowerON"), 284, 726, 220, 24);
-    Label8 = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("ModulAdr:"), 520, 728, 68, 20);
+                       10, 728, 290, 20);
+    cmbSRPowerON = makeDropDown(this, QStringLiteral("cmbSRPowerON"), 302, 726, 210, 24);
+    Label8 = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("ModulAdr:"), 522, 728, 66, 20);
     Combo1 = makeDropDown(this, QStringLiteral("Combo1"), 590, 726, 100, 24);
     connect(cmbSRPowerON, &QComboBox::currentIndexChanged, this, &frmStatus::cmbSRPowerONClick);
     connect(Combo1, &QComboBox::currentIndexChanged, this, &frmStatus::Combo1Click);

@@ -47,8 +47,8 @@ public:
     // button does nothing.
     static inline std::function<void()> showMacroControlListing;
 
-    static constexpr int kCellWidth = 20;
-    static constexpr int kCellHeight = 16;
+    static constexpr int kCellWidth = kStatusCellWidth;
+    static constexpr int kCellHeight = kStatusCellHeight;
     // picStatus's place inside picHold.
     static constexpr int kGridLeft = 148;
     static constexpr int kGridTop = 132;

@@ -39,8 +39,8 @@ std::optional<uint8_t> boxValue(const QLineEdit* box)
 void frmStatus::buildBusBytes()
 {
     constexpr int kLeft = 818;
-    Label6 = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Pendrel BusProt. Adressen"), kLeft, 62, 98, 34,
-                       Qt::AlignCenter);
+    Label6 = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Pendrel BusProt. Adressen"), kLeft - 2, 46, 102,
+                       58, Qt::AlignHCenter | Qt::AlignBottom);
     QFont heading = boldFont(Label6);
     heading.setUnderline(true);
     Label6->setFont(heading);

@@ -14,9 +14,6 @@ using namespace ordel::test;
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kYellow(255, 255, 128);
-
 class NextSteps : public ::testing::Test {
 protected:
     void SetUp() override { resetLanguageTable(); }
@@ -55,7 +52,7 @@ TEST_F(NextSteps, ANewProjectShowsItsNamesAndNoLinks)
         for (QComboBox* list : d.linkLists(row)) {
             EXPECT_EQ(list->count(), 33);
             EXPECT_EQ(list->currentIndex(), 0);
-            EXPECT_EQ(list->palette().color(QPalette::Base), kWhite);
+            EXPECT_EQ(backOf(list), kWhite);
         }
     }
     EXPECT_EQ(d.cmbMacroFollow2[0]->itemText(5), QStringLiteral("5 Szene 5"));
@@ -80,14 +77,14 @@ TEST_F(NextSteps, EachLinkIsStoredAtOnce)
     for (const Case& c : cases) {
         stepListTo(c.list, c.value);
         EXPECT_EQ(step(c.row).*c.field, c.value);
-        EXPECT_EQ(c.list->palette().color(QPalette::Base), kYellow);
+        EXPECT_EQ(backOf(c.list), kYellow);
     }
     EXPECT_TRUE(state->ProjectModified);
     EXPECT_EQ(step(3), (NextStepRecord{0, 1, 2, 0, 0, {}}));
 
     stepListTo(d.cmbMacroFollow2[7], 0);
     EXPECT_EQ(step(7).Follow2, 0);
-    EXPECT_EQ(d.cmbMacroFollow2[7]->palette().color(QPalette::Base), kWhite);
+    EXPECT_EQ(backOf(d.cmbMacroFollow2[7]), kWhite);
 }
 
 TEST_F(NextSteps, NamesAreStoredTrimmedToEightCharacters)
@@ -126,21 +123,8 @@ TEST_F(NextSteps, LinksBeyondTheMacrosAreClearedOnOpening)
 TEST_F(NextSteps, TheModifiedMark)
 {
     NewProjectDefaults(*state);
-    open();
-    dialog->close();
-    EXPECT_FALSE(state->ProjectModified);
-
-    open();
-    dialog->cmdOK->click();
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(state->ProjectModified);
-
-    state->ProjectModified = false;
-    frmMacroNextStep& d = open();
-    stepListTo(d.cmbCheckBit[5], 3);
-    d.close();
+    expectModifiedMark<frmMacroNextStep>(*state, [](frmMacroNextStep& d) { stepListTo(d.cmbCheckBit[5], 3); });
     EXPECT_EQ(step(5).CheckBit, 3);
-    EXPECT_TRUE(state->ProjectModified);
 }
 
 } // namespace

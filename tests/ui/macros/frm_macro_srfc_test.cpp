@@ -14,9 +14,6 @@ using namespace ordel::test;
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kYellow(255, 255, 128);
-
 class StatusControl : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,10 +79,10 @@ TEST_F(StatusControl, OpensOnTheFirstPage)
     EXPECT_EQ(d.cmbMacroSet[1]->currentText(), QStringLiteral("32 Makro32"));
     EXPECT_EQ(d.cmbNextStep[1]->currentText(), QStringLiteral("8 NStep8"));
     for (QComboBox* list : d.rowLists(1))
-        EXPECT_EQ(list->palette().color(QPalette::Base), kYellow);
+        EXPECT_EQ(backOf(list), kYellow);
     for (QComboBox* list : d.rowLists(0)) {
         EXPECT_EQ(list->currentIndex(), 0);
-        EXPECT_EQ(list->palette().color(QPalette::Base), kWhite);
+        EXPECT_EQ(backOf(list), kWhite);
     }
     EXPECT_FALSE(state->ProjectModified);
 }
@@ -101,7 +98,7 @@ TEST_F(StatusControl, PagesShowAndStoreTheirOwnMacros)
     // Macro 3 as the macro for a set bit in the second row of page 2.
     stepListTo(d.cmbMacroSet[1], 3);
     EXPECT_EQ(macro(10).SRMacroIfSet, 3);
-    EXPECT_EQ(d.cmbMacroSet[1]->palette().color(QPalette::Base), kYellow);
+    EXPECT_EQ(backOf(d.cmbMacroSet[1]), kYellow);
     EXPECT_TRUE(state->ProjectModified);
     stepListTo(d.cmbNextStep[7], 2);
     EXPECT_EQ(macro(16).SRNextStep, 2);
@@ -114,7 +111,7 @@ TEST_F(StatusControl, PagesShowAndStoreTheirOwnMacros)
 
     stepListTo(d.cmbMacroSet[1], 0);
     EXPECT_EQ(macro(10).SRMacroIfSet, 0);
-    EXPECT_EQ(d.cmbMacroSet[1]->palette().color(QPalette::Base), kWhite);
+    EXPECT_EQ(backOf(d.cmbMacroSet[1]), kWhite);
 
     // To the last page and back: each page shows what its macros hold.
     macro(25).SRCheckBit = 7;
@@ -177,21 +174,8 @@ TEST_F(StatusControl, OutOfRangeValuesStayUntilTheUserPicksAnEntry)
 
 TEST_F(StatusControl, TheModifiedMark)
 {
-    open();
-    dialog->close();
-    EXPECT_FALSE(state->ProjectModified);
-
-    open();
-    dialog->cmdOK->click();
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(state->ProjectModified);
-
-    state->ProjectModified = false;
-    frmMacroSRFC& d = open();
-    stepListTo(d.cmbCheckBit[0], 1);
-    d.close();
+    expectModifiedMark<frmMacroSRFC>(*state, [](frmMacroSRFC& d) { stepListTo(d.cmbCheckBit[0], 1); });
     EXPECT_EQ(macro(1).SRCheckBit, 1);
-    EXPECT_TRUE(state->ProjectModified);
 }
 
 TEST_F(StatusControl, NextStepsOpensModalAndTheListsStayAsBuilt)

@@ -12,16 +12,6 @@ using namespace ordel::test;
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kYellow(255, 255, 128);
-const QColor kGreen(128, 255, 128);
-const QColor kCyan(128, 255, 255);
-
-QColor backOf(const QWidget* w)
-{
-    return w->palette().color(QPalette::Base);
-}
-
 class StatusInputs : public StatusEditorTest {
 protected:
     // Puts the caret at the end of the box, as a click into it does.

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -19,6 +20,17 @@
 #include <string>
 
 namespace ordel::test {
+
+// The backgrounds the status editors give their inputs.
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kYellow(255, 255, 128);
+inline const QColor kGreen(128, 255, 128);
+inline const QColor kCyan(128, 255, 255);
+
+inline QColor backOf(const QWidget* input)
+{
+    return input->palette().color(QPalette::Base);
+}
 
 // A cell of the status grid and its state.
 struct Cell {
@@ -80,6 +92,35 @@ inline void withModal(const std::function<void()>& action, const std::function<v
     });
     action();
     EXPECT_TRUE(seen) << "no modal dialog opened";
+}
+
+// The modified mark of a status editor (a dialog made over state): closing
+// without a change leaves it alone, "OK" sets it, and a change sets it when
+// it is made, so that closing by the close box keeps it.
+template <class Dialog>
+void expectModifiedMark(ProjectState& state, const std::function<void(Dialog&)>& change)
+{
+    auto shown = [&state] {
+        auto dialog = std::make_unique<Dialog>(state);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        return dialog;
+    };
+    state.ProjectModified = false;
+    shown()->close();
+    EXPECT_FALSE(state.ProjectModified);
+
+    auto dialog = shown();
+    dialog->cmdOK->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(state.ProjectModified);
+
+    state.ProjectModified = false;
+    dialog = shown();
+    change(*dialog);
+    EXPECT_TRUE(state.ProjectModified);
+    dialog->close();
+    EXPECT_TRUE(state.ProjectModified);
 }
 
 // A status register editor over a project of the test's own.
