@@ -2,6 +2,11 @@
 #include "app/frm_main_screens.h"
 #include "editors/frm_eibex.h"
 #include "macros/frm_macro.h"
+#include "macros/frm_status.h"
+#include "model/project_state.h"
+
+#include <QPointer>
+#include <memory>
 
 namespace ordel {
 
@@ -32,6 +37,20 @@ void installScreens(frmMain& window)
     // Customer-variant test screen.
 
     // Status register editor.
+    // One window at a time: a second click brings the open one to the front.
+    // It edits the project, so it is closed before the project is replaced,
+    // and it goes with the main window.
+    s.statusEditor = [&window, open = std::make_shared<QPointer<frmStatus>>()] {
+        if (!*open) {
+            *open = new frmStatus(projectState());
+            window.trackProjectEditor(*open);
+            QObject::connect(&window, &QObject::destroyed, *open, &QObject::deleteLater);
+        }
+        frmStatus* editor = *open;
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+    };
 
     // Drag-and-drop macro editor.
 

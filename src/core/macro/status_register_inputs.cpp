@@ -1,0 +1,57 @@
+#include "macro/status_register_inputs.h"
+
+#include "model/hex_text.h"
+#include "model/text_helpers.h"
+
+namespace ordel {
+
+QByteArray busByteText(uint8_t value)
+{
+    return QByteArray::number(value, 16).rightJustified(2, '0').toUpper();
+}
+
+std::optional<uint8_t> busByteFromText(const QByteArray& text)
+{
+    const QByteArray digits = trimBlanks(text);
+    if (digits.isEmpty())
+        return uint8_t(0);
+    if (digits.size() > 2 || !IsHexText(digits))
+        return std::nullopt;
+    int value = 0;
+    for (char c : digits)
+        value = value * 16 + hexDigitValue(c);
+    return static_cast<uint8_t>(value);
+}
+
+bool isBusByteInput(const QByteArray& text)
+{
+    return text.size() <= 2 && (text.isEmpty() || IsHexText(text));
+}
+
+QList<ChoiceEntry> powerOnChoices(const ProjectData& data)
+{
+    QList<ChoiceEntry> entries = macroChoices(data);
+    entries.first().text = "Alles 0";
+    return entries;
+}
+
+bool SanitisePowerOnStatus(PendrelSettings& settings)
+{
+    if (settings.PowerOnStatus <= kMacroChoiceMax)
+        return false;
+    settings.PowerOnStatus = 0;
+    return true;
+}
+
+QList<ChoiceEntry> moduleAddressChoices()
+{
+    QList<ChoiceEntry> entries;
+    entries.reserve(256);
+    for (int a = 0; a < 256; ++a)
+        entries.append({QByteArray::number(a).rightJustified(3, '0') + " 0x" +
+                            busByteText(static_cast<uint8_t>(a)),
+                        a});
+    return entries;
+}
+
+} // namespace ordel
