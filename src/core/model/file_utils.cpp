@@ -42,8 +42,10 @@ bool WriteTextFile(const QString& path, QByteArrayView text, QString* errorText)
     if (existed)
         QFile::setPermissions(path, before | QFileDevice::WriteOwner);
     QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(text.data(), text.size()) == text.size() &&
-                    file.commit();
+    // Unbuffered: a buffered write that the disk takes only in part is not
+    // reported by commit().
+    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                    file.write(text.data(), text.size()) == text.size() && file.commit();
     if (!ok) {
         if (errorText)
             *errorText = file.errorString();

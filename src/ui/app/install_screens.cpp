@@ -1,5 +1,6 @@
 #include "app/frm_main.h"
 #include "app/frm_main_screens.h"
+#include "editors/frm_user_cmd_list.h"
 
 namespace ordel {
 
@@ -13,6 +14,10 @@ void installScreens(frmMain& window)
     // IR code editor.
 
     // RS232 user command editor.
+    s.userCmdEditor = [&window] {
+        frmUserCmdList editor(projectState(), &window);
+        editor.exec();
+    };
 
     // Macro editor.
 

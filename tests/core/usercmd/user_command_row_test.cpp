@@ -8,14 +8,6 @@ using namespace ordel;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
-
 // The editor's storage of a row, as the user leaves it.
 struct StoreCase {
     const char* hexText;
@@ -120,21 +112,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CharacterEditTable,
     ::testing::Values(
         // 00 shown as "|" stays 00 around an edit; a typed "|" is 7C.
-        EditCase{bytes({0x41, 0x00, 0x42}), "A|B", "A|BC", bytes({0x41, 0x00, 0x42, 0x43})},
-        EditCase{bytes({0x41, 0x00, 0x42}), "A|B", "XA|B", bytes({0x58, 0x41, 0x00, 0x42})},
+        EditCase{QByteArray::fromHex("410042"), "A|B", "A|BC", QByteArray::fromHex("41004243")},
+        EditCase{QByteArray::fromHex("410042"), "A|B", "XA|B", QByteArray::fromHex("58410042")},
         // A "|" typed beside a shown 00 goes where the caret says.
-        EditCase{bytes({0x41, 0x00, 0x42}), "A|B", "A||B", bytes({0x41, 0x7C, 0x00, 0x42}), 2},
-        EditCase{bytes({0x41, 0x00, 0x42}), "A|B", "A||B", bytes({0x41, 0x00, 0x7C, 0x42}), 3},
-        EditCase{bytes({0x41, 0x7C, 0x42}), "A|B", "A||B", bytes({0x41, 0x7C, 0x7C, 0x42})},
-        EditCase{bytes({0x41, 0x00, 0x42}), "A|B", "AB", bytes({0x41, 0x42}), 1},
-        EditCase{bytes({0x00, 0x7C}), "||", "|", bytes({0x7C}), 0},
-        EditCase{bytes({0x00, 0x7C}), "||", "|", bytes({0x00}), 1},
-        EditCase{bytes({0x41, 0x7C}), "A|", "A|", bytes({0x41, 0x7C})},
+        EditCase{QByteArray::fromHex("410042"), "A|B", "A||B", QByteArray::fromHex("417C0042"), 2},
+        EditCase{QByteArray::fromHex("410042"), "A|B", "A||B", QByteArray::fromHex("41007C42"), 3},
+        EditCase{QByteArray::fromHex("417C42"), "A|B", "A||B", QByteArray::fromHex("417C7C42")},
+        EditCase{QByteArray::fromHex("410042"), "A|B", "AB", QByteArray::fromHex("4142"), 1},
+        EditCase{QByteArray::fromHex("007C"), "||", "|", QByteArray::fromHex("7C"), 0},
+        EditCase{QByteArray::fromHex("007C"), "||", "|", QByteArray::fromHex("00"), 1},
+        EditCase{QByteArray::fromHex("417C"), "A|", "A|", QByteArray::fromHex("417C")},
         // Characters beyond ASCII become their Windows-1252 bytes.
-        EditCase{bytes({0x41}), "A", QString::fromUtf8("A€ä"), bytes({0x41, 0x80, 0xE4})},
-        EditCase{bytes({0x41}), "A", QString::fromUtf8("AΩ"), bytes({0x41, '?'})},
+        EditCase{QByteArray::fromHex("41"), "A", QString::fromUtf8("A€ä"), QByteArray::fromHex("4180E4")},
+        EditCase{QByteArray::fromHex("41"), "A", QString::fromUtf8("AΩ"), QByteArray::fromHex("413F")},
         // A view that does not match the bytes is taken as typed.
-        EditCase{bytes({0x41, 0x00}), "A", "AB|", bytes({0x41, 0x42, 0x7C})}));
+        EditCase{QByteArray::fromHex("4100"), "A", "AB|", QByteArray::fromHex("41427C")}));
 
 TEST(LockTimeList, EntryTexts)
 {
