@@ -244,18 +244,18 @@ void frmUserCmdList::createRow(int r)
     lblNumber[i]->setFont(withSize(lblNumber[i]->font(), 24, true));
     lblNumber[i]->setAlignment(Qt::AlignCenter);
 
-    lblInfo[i] = label(box, name("lblInfo"), QStringLiteral("Beschreibung:"), QRect(58, 4, 86, 18));
-    txtInfo[i] = textBox(box, name("txtInfo"), QRect(146, 2, 300, 20), true, QColor(0, 128, 0));
-    lblDelay[i] = label(box, name("lblDelay"), QStringLiteral("Sperrzeit:"), QRect(466, 4, 70, 18));
+    lblInfo[i] = label(box, name("lblInfo"), QStringLiteral("Beschreibung:"), QRect(58, 4, 94, 18));
+    txtInfo[i] = textBox(box, name("txtInfo"), QRect(154, 2, 300, 20), true, QColor(0, 128, 0));
+    lblDelay[i] = label(box, name("lblDelay"), QStringLiteral("Sperrzeit:"), QRect(470, 4, 66, 18));
     cmbDelay[i] = lockList(box, name("cmbDelay"), QRect(540, 1, 100, 22));
 
-    lblASC[i] = label(box, name("lblASC"), QStringLiteral("ASCII:"), QRect(58, 26, 86, 18));
+    lblASC[i] = label(box, name("lblASC"), QStringLiteral("ASCII:"), QRect(58, 26, 94, 18));
     setColours(lblASC[i], QColor(0, 0, 192));
-    txtUserASC[i] = textBox(box, name("txtUserASC"), QRect(146, 24, 540, 20), false, QColor(0, 0, 128));
+    txtUserASC[i] = textBox(box, name("txtUserASC"), QRect(154, 24, 532, 20), false, QColor(0, 0, 128));
 
-    lblHEX[i] = label(box, name("lblHEX"), QStringLiteral("HEX:"), QRect(58, 48, 86, 18));
+    lblHEX[i] = label(box, name("lblHEX"), QStringLiteral("HEX:"), QRect(58, 48, 94, 18));
     setColours(lblHEX[i], QColor(192, 0, 0));
-    txtUserHEX[i] = textBox(box, name("txtUserHEX"), QRect(146, 46, 540, 20), false, QColor(128, 0, 0));
+    txtUserHEX[i] = textBox(box, name("txtUserHEX"), QRect(154, 46, 532, 20), false, QColor(128, 0, 0));
 
     cmdAscHex[i] = button(box, name("cmdAscHex"), QString(), QRect(692, 24, 30, 42));
     cmdAscHex[i]->setIcon(pickerIcon());
