@@ -1,6 +1,7 @@
 #include "app/frm_main.h"
 #include "app/frm_main_screens.h"
 #include "editors/frm_eibex.h"
+#include "editors/frm_user_cmd_list.h"
 #include "macros/frm_macro.h"
 #include "macros/frm_status.h"
 #include "model/project_state.h"
@@ -20,6 +21,10 @@ void installScreens(frmMain& window)
     // IR code editor.
 
     // RS232 user command editor.
+    s.userCmdEditor = [&window] {
+        frmUserCmdList editor(projectState(), &window);
+        editor.exec();
+    };
 
     // Macro editor.
     s.macroEditor = [&window] {

@@ -1,4 +1,5 @@
 #include "model/file_utils.h"
+#include "support/file_size_limit.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -81,6 +82,22 @@ TEST(FileUtils, WriteTextFileReportsFailure)
     QString error;
     EXPECT_FALSE(WriteTextFile(dir.filePath(QStringLiteral("gone/list.txt")), "abc", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(FileUtils, WriteTextFileReportsAShortWriteAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    ASSERT_TRUE(writeFileBytes(path, "old"));
+    bool ok = true;
+    {
+        // Room for part of a small text only, as on a nearly full disk.
+        FileSizeLimit full(100);
+        ok = WriteTextFile(path, QByteArray(400, 'x'));
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(readFileBytes(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary left";
 }
 
 TEST(FileUtils, WriteTextFileKeepsOldContentInReadOnlyFolder)

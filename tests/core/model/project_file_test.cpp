@@ -5,6 +5,7 @@
 #include "model/new_project_defaults.h"
 #include "model/project_file.h"
 #include "support/fake_prompter.h"
+#include "support/file_size_limit.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -314,28 +315,6 @@ TEST_F(ProjectFile, SaveIntoAMissingFolderFails)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(s->ProjectHeader == before) << "the header describes the last file written";
 }
-
-// Lets writes beyond `limit` bytes fail (as on a full disk) while alive.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit l = old_;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(ProjectFile, FailedWriteKeepsThePreviousFile)
 {

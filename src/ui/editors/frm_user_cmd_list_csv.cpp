@@ -1,0 +1,69 @@
+// The CSV export and import of the user command editor.
+#include "editors/frm_user_cmd_list.h"
+
+#include "base/prompter.h"
+#include "dialogs/file_dialog.h"
+#include "model/file_dialog_setup.h"
+#include "model/file_utils.h"
+#include "model/project_state.h"
+#include "text/language_text.h"
+#include "usercmd/user_command_check.h"
+#include "usercmd/user_command_csv.h"
+
+#include <QFile>
+
+namespace ordel {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+QString frmUserCmdList::csvFileDialog(bool save)
+{
+    return ShowFileDialog(this, save, save ? QStringLiteral("CSV Export") : QStringLiteral("CSV Import"),
+                          fileTypePair(QStringLiteral("Trennzeichen getrennte Liste (*.csv)"), QStringLiteral("*.csv")),
+                          QStringLiteral("*.csv"));
+}
+
+void frmUserCmdList::cmdExportClick()
+{
+    const QString path = chooseExportPath ? chooseExportPath() : QString();
+    if (path.trimmed().isEmpty())
+        return;
+    QString reason;
+    if (!WriteTextFile(path, userCommandCsvText(state_.ProjectData.UserCommand), &reason)) {
+        prompter().error(csvNotSavedText(path, reason));
+        return;
+    }
+    prompter().info(LanguageText(1200) + kCrLf + path);
+}
+
+void frmUserCmdList::cmdImportClick()
+{
+    const QString path = chooseImportPath ? chooseImportPath() : QString();
+    if (path.trimmed().isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        prompter().error(csvNotReadText(path, file.errorString()));
+        return;
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        prompter().error(csvNotReadText(path, file.errorString()));
+        return;
+    }
+    const CsvFileCheck check = checkUserCommandCsv(text);
+    if (check == CsvFileCheck::Empty)
+        return;
+    if (check != CsvFileCheck::Fine) {
+        prompter().error(LanguageText(csvFileCheckMessage(check)) + QStringLiteral(" !") + kCrLf + path);
+        return;
+    }
+    if (runImport)
+        runImport(csvImportBuffer(text));
+    ShowUserCmdPage();
+}
+
+} // namespace ordel

@@ -1,0 +1,47 @@
+#include "ui/app/main_window_fixture.h"
+#include "user_cmd_fixture.h"
+
+#include "editors/frm_user_cmd_list.h"
+#include "editors/row_line_edit.h"
+#include "model/new_project_defaults.h"
+#include "support/window_input.h"
+#include "usercmd/user_command_row.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace ordel;
+using namespace ordel::test;
+
+namespace {
+
+using UserCmdOpener = MainWindowTest;
+
+TEST_F(UserCmdOpener, DoubleClickOnACommandEditsItAndTheListFollows)
+{
+    frmMain& w = startedWindow();
+    installScreens(w);
+    storeUserCommand(projectState().ProjectData.UserCommand, 12, {"Beamer", "42 65 61 6D 65 72", 0, true, true});
+    w.RefreshMainLists();
+    QListWidget* list = w.ui.listRS232;
+    ASSERT_GE(list->count(), 1);
+    ASSERT_TRUE(list->item(0)->text().contains(QStringLiteral("Beamer")));
+
+    const bool seen = whileModal<frmUserCmdList>(
+        [&] { doubleClickAt(list->viewport(), list->visualItemRect(list->item(0)).center()); },
+        [&](frmUserCmdList& e) {
+            EXPECT_EQ(e.parentWidget(), &w);
+            EXPECT_EQ(e.page(), 1) << "the page of the chosen command";
+            EXPECT_EQ(QApplication::focusWidget(), e.txtInfo[4]);
+            keyTo(e.txtInfo[4], Qt::Key_End);
+            QTest::keyClick(e.windowHandle(), '!');
+            clickAt(e.cmdOK);
+        });
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("Beamer!"))) << list->item(0)->text().toStdString();
+}
+
+} // namespace
