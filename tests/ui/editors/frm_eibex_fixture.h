@@ -43,9 +43,15 @@ protected:
 
     KnxValueTables& tables() { return state->ProjectData.KnxValueTables; }
 
-    frmEIBEx& open()
+    bool timerStartedAtOpening = false;
+
+    // With halfSecondGone the editor's opening timer has made its tab choice
+    // before the test acts, as when a user starts after half a second; a slow
+    // machine then cannot move the tab under a running test.
+    frmEIBEx& open(bool halfSecondGone = true)
     {
         editor = std::make_unique<frmEIBEx>(*state);
+        timerStartedAtOpening = editor->Timer1->isActive();
         editor->chooseTextFilePath = [this] {
             ++fileDialogs;
             return textPath;
@@ -56,6 +62,8 @@ protected:
         };
         editor->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        if (halfSecondGone)
+            editor->Timer1Timer();
         return *editor;
     }
 

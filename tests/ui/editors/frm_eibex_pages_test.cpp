@@ -60,10 +60,9 @@ TEST_F(KnxEditorPages, TheTimerMovesOnceToTheBlockChosenInTheMainWindow)
     const Case cases[] = {{4, 5}, {10, 11}, {0, 1}, {11, 1}, {-1, 1}};
     for (const Case& c : cases) {
         state->SelectedKnxFunction = c.selected;
-        frmEIBEx& d = open();
+        frmEIBEx& d = open(false);
         EXPECT_EQ(d.Timer1->interval(), 500);
-        EXPECT_TRUE(d.Timer1->isActive());
-        EXPECT_EQ(d.EIBTab1->CurrentTabIndex(), 1);
+        EXPECT_TRUE(timerStartedAtOpening);
         // A tab the user picks meanwhile gives way to the main window's choice.
         selectTab(3);
         d.Timer1Timer();
@@ -73,7 +72,7 @@ TEST_F(KnxEditorPages, TheTimerMovesOnceToTheBlockChosenInTheMainWindow)
 
     // On its own, half a second after opening.
     state->SelectedKnxFunction = 4;
-    frmEIBEx& d = open();
+    frmEIBEx& d = open(false);
     EXPECT_TRUE(QTest::qWaitFor([&d] { return d.EIBTab1->CurrentTabIndex() == 5; }, 3000));
     EXPECT_EQ(d.lblEIBHeadCaption->text(), QStringLiteral("COM1 Usercommand 1-48"));
     EXPECT_EQ(d.VSEIB1->maximum(), 5);
