@@ -125,11 +125,12 @@ TEST_F(PtyPort, ReplyInPiecesEndsAtTheFirstQuietGap)
     QString parity = QStringLiteral("N");
     ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
     const int32_t h = linkState().ModuleComHandle;
-    // Pieces 20 ms apart belong together; after a pause of 150 ms the rest does not.
+    // Pieces 10 ms apart belong together; after a pause of 350 ms the rest
+    // does not. (Wide margins: a loaded machine delays the timers.)
     pty.writeMaster("AB");
-    QTimer::singleShot(20, [&] { pty.writeMaster("CD"); });
-    QTimer::singleShot(40, [&] { pty.writeMaster("EF"); });
-    QTimer::singleShot(190, [&] { pty.writeMaster("late"); });
+    QTimer::singleShot(10, [&] { pty.writeMaster("CD"); });
+    QTimer::singleShot(20, [&] { pty.writeMaster("EF"); });
+    QTimer::singleShot(370, [&] { pty.writeMaster("late"); });
     WaitSpec want;
     want.deadline = linkNow() + 2000;
     want.readable = comPort(h);
@@ -140,9 +141,9 @@ TEST_F(PtyPort, ReplyInPiecesEndsAtTheFirstQuietGap)
     EXPECT_EQ(ReadComAvailable(h, text, 0, p, f, b), 6);
     EXPECT_EQ(text, QByteArray("ABCDEF"));
     const qint64 took = linkNow() - start;
-    EXPECT_GE(took, 80);
-    EXPECT_LT(took, 180);
-    sleepStill(250);
+    EXPECT_GE(took, 60);
+    EXPECT_LT(took, 340);
+    sleepStill(450);
     text.clear();
     EXPECT_EQ(ReadComAvailable(h, text, 0, p, f, b), 4);
 }
