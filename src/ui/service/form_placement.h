@@ -1,0 +1,40 @@
+#pragma once
+
+#include "controls/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+
+namespace ordel::service {
+
+// How the service screens build their windows: controls placed in twips,
+// named as the per-form text table and the tests know them.
+
+inline void placeTwips(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
+}
+
+template <class W>
+W* makeNamed(QWidget* parent, const QString& name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+// The name of a member of a control array: "cmdPort_3".
+inline QString itemName(const char* name, int item)
+{
+    return QString::fromLatin1(name) + u'_' + QString::number(item);
+}
+
+inline void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+} // namespace ordel::service
