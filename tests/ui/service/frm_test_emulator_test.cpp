@@ -85,8 +85,8 @@ TEST_F(TerminalOnPtys, ReceivedBytesShowAsTextAndHexLines)
         ASSERT_TRUE(QTest::qWaitFor([&] { return t.rxHex(2)->text() == c.hex; }, 3000))
             << qPrintable(t.rxHex(2)->text());
         EXPECT_EQ(t.rxText(2)->text(), c.text);
-        EXPECT_EQ(t.txtRxAscii2->toPlainText(), TerminalTextBox::shownText(c.text));
-        EXPECT_EQ(t.txtRxHex2->toPlainText(), TerminalTextBox::shownText(c.hex));
+        EXPECT_TRUE(boxShows(t.txtRxAscii2, TerminalTextBox::shownText(c.text)));
+        EXPECT_TRUE(boxShows(t.txtRxHex2, TerminalTextBox::shownText(c.hex)));
     }
     EXPECT_EQ(t.rxText(1)->text(), QString());
 }
@@ -108,8 +108,8 @@ TEST_F(TerminalOnPtys, FullViewsDropTheirOldestTextForNewText)
     // Sixty hex characters came; sixty of the oldest went.
     EXPECT_EQ(hex->length(), TerminalTextModel::kHexViewMaxLength - 10);
     EXPECT_TRUE(hex->text().endsWith(QStringLiteral("68 69 6A ")));
-    EXPECT_EQ(t.txtRxAscii2->toPlainText(), text->text());
-    EXPECT_EQ(t.txtRxHex2->document()->characterCount() - 1, hex->length());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.txtRxAscii2->shownViewText() == text->text(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.txtRxHex2->shownViewText() == hex->text(); }, 1000));
 }
 
 } // namespace

@@ -146,8 +146,8 @@ TEST_F(TerminalPorts, ReceivedBytesShowInTheirPortsViewsWithLineErrorsAfterTheDa
     ASSERT_TRUE(waitForText(t.rxText(2), QStringLiteral("C|")));
     EXPECT_EQ(t.rxText(2)->text(), QStringLiteral("AB\r\nC|"));
     EXPECT_EQ(t.rxHex(2)->text(), QStringLiteral("41 42 0D\r\n43 00 "));
-    EXPECT_EQ(t.txtRxAscii2->toPlainText(), QStringLiteral("AB\nC|"));
-    EXPECT_EQ(t.txtRxHex2->toPlainText(), QStringLiteral("41 42 0D\n43 00 "));
+    EXPECT_TRUE(boxShows(t.txtRxAscii2, QStringLiteral("AB\nC|"))) << qPrintable(t.txtRxAscii2->toPlainText());
+    EXPECT_TRUE(boxShows(t.txtRxHex2, QStringLiteral("41 42 0D\n43 00 "))) << qPrintable(t.txtRxHex2->toPlainText());
 
     // Bytes that came with a line error stay, the error follows on its own line.
     port2->deliver("xy", LineError::RxParity);
@@ -174,6 +174,7 @@ TEST_F(TerminalPorts, EmptyingClearsBothViewsOfThePortAndItsQueue)
 
     port->deliver("OK\r");
     ASSERT_TRUE(waitForText(t.rxText(1), QStringLiteral("OK")));
+    EXPECT_TRUE(boxShows(t.txtRxAscii1, QStringLiteral("OK\n")));
     clickAt(t.cmdPort[2]);
     EXPECT_EQ(t.rxText(1)->text(), QString());
     EXPECT_EQ(t.rxHex(1)->text(), QString());

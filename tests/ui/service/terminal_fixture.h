@@ -13,6 +13,7 @@
 #include "text/language_text.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -84,6 +85,12 @@ protected:
     static bool waitForText(TerminalTextModel* view, const QString& text)
     {
         return QTest::qWaitFor([&] { return view->text().contains(text); }, 3000);
+    }
+
+    // Waits until a text box shows the text.
+    static bool boxShows(const QPlainTextEdit* box, const QString& text)
+    {
+        return QTest::qWaitFor([&] { return box->toPlainText() == text; }, 1000);
     }
 
     static bool isShown(QWidget* w) { return !w->isHidden(); }

@@ -1,7 +1,8 @@
 #include "link/terminal_view.h"
 #include "service/terminal_text_box.h"
 
-#include <QScrollBar>
+#include <QTest>
+#include <QTextDocument>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -41,11 +42,34 @@ TEST(TerminalTextBox, FollowsTheViewThroughAppendsTrimsAndClears)
     TerminalTextModel view(0);
     TerminalTextBox box;
     box.setView(&view);
-    for (const Step& step : steps) {
-        step.apply(view);
-        EXPECT_EQ(box.toPlainText(), TerminalTextBox::shownText(view.text())) << step.name;
-        EXPECT_TRUE(box.textCursor().atEnd()) << step.name;
+    // Shown step by step, and with the changes of several steps shown at once.
+    for (int together : {1, 2, 3}) {
+        view.clear();
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            steps[k].apply(view);
+            if ((k + 1) % together != 0 && k + 1 != steps.size())
+                continue;
+            box.flush();
+            EXPECT_EQ(box.shownViewText(), TerminalTextBox::shownText(view.text())) << steps[k].name << " " << together;
+            EXPECT_EQ(box.toPlainText(), box.shownViewText()) << steps[k].name;
+            EXPECT_TRUE(box.textCursor().atEnd()) << steps[k].name;
+        }
     }
+}
+
+TEST(TerminalTextBox, ChangesShowTogetherShortlyAfterTheFirst)
+{
+    TerminalTextModel view(20);
+    TerminalTextBox box;
+    box.setView(&view);
+    view.append(QStringLiteral("0123456789abcdefghij"));
+    box.flush();
+    const int updates = box.document()->revision();
+    // A receive pass: the oldest text goes, new text comes.
+    AppendToTextBox(view, "KLMNO\r\n", view.maxLength(), false);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("0123456789abcdefghij"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.toPlainText() == QStringLiteral("789abcdefghijKLMNO\n"); }, 1000));
+    EXPECT_EQ(box.document()->revision(), updates + 1);
 }
 
 TEST(TerminalTextBox, TrimmedAtTheMaximumLengthAsTheViewIs)
@@ -54,14 +78,15 @@ TEST(TerminalTextBox, TrimmedAtTheMaximumLengthAsTheViewIs)
     view.append(QString(TerminalTextModel::kTextViewMaxLength - 10, u'x'));
     TerminalTextBox box;
     box.setView(&view);
-    EXPECT_EQ(box.toPlainText().size(), TerminalTextModel::kTextViewMaxLength - 10);
+    EXPECT_EQ(box.shownViewText().size(), TerminalTextModel::kTextViewMaxLength - 10);
 
     const QByteArray arrived = QByteArray("0123456789") + QByteArray("abcdefgh\r\n");
     AppendToTextBox(view, arrived, view.maxLength(), false);
+    box.flush();
     // Twenty characters came; the first twenty of the view went.
     EXPECT_EQ(view.length(), TerminalTextModel::kTextViewMaxLength - 10);
     EXPECT_TRUE(view.text().endsWith(QStringLiteral("xx0123456789abcdefgh\r\n")));
-    EXPECT_EQ(box.toPlainText(), TerminalTextBox::shownText(view.text()));
+    EXPECT_EQ(box.shownViewText(), TerminalTextBox::shownText(view.text()));
 }
 
 TEST(TerminalTextBox, AnotherViewReplacesTheText)
@@ -73,8 +98,12 @@ TEST(TerminalTextBox, AnotherViewReplacesTheText)
     box.setView(&first);
     box.setView(&second);
     EXPECT_EQ(box.toPlainText(), QStringLiteral("two"));
+    second.append(QStringLiteral("\r\n"));
+    box.flush();
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("two\n"));
     first.append(QStringLiteral("ignored"));
-    EXPECT_EQ(box.toPlainText(), QStringLiteral("two"));
+    box.flush();
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("two\n"));
     box.setView(nullptr);
     EXPECT_EQ(box.toPlainText(), QString());
 }
