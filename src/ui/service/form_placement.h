@@ -3,6 +3,8 @@
 #include "controls/twips.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QString>
 #include <QWidget>
@@ -23,6 +25,24 @@ W* makeNamed(QWidget* parent, const QString& name)
     auto* w = new W(parent);
     w->setObjectName(name);
     return w;
+}
+
+// A label of plain text.
+inline QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = makeNamed<QLabel>(parent, name);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    return l;
+}
+
+// A button that Enter does not press unless it has the focus.
+inline QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* b = makeNamed<QPushButton>(parent, name);
+    b->setText(text);
+    b->setAutoDefault(false);
+    return b;
 }
 
 // The name of a member of a control array: "cmdPort_3".

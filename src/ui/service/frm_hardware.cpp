@@ -21,6 +21,8 @@
 namespace ordel {
 namespace {
 
+using service::makeButton;
+using service::makeLabel;
 using service::makeNamed;
 using service::placeTwips;
 
@@ -40,22 +42,6 @@ QFont courierNew()
     font.setFixedPitch(true);
     font.setPointSize(9);
     return font;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = makeNamed<QLabel>(parent, name);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = makeNamed<QPushButton>(parent, name);
-    b->setText(text);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QPlainTextEdit* pageBox(QWidget* parent, const QString& name)
@@ -103,12 +89,12 @@ frmHardware::frmHardware(ProjectState& state, std::function<void(bool)> showCust
 
 void frmHardware::createPageViews()
 {
-    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Goto:"));
+    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Goto:"));
     placeTwips(Label3, 120, 150, 600, 255);
     const char* const sections[7] = {"IR cmd 00",  "Usr cmd 00",  "Macro 00",     "EIBValues",
                                      "AppData IR", "AppData Usr", "AppData Macro"};
     for (int i = 0; i < 7; ++i) {
-        cmdGoto[i] = button(this, service::itemName("cmdGoto", i), QString::fromLatin1(sections[i]));
+        cmdGoto[i] = makeButton(this, service::itemName("cmdGoto", i), QString::fromLatin1(sections[i]));
         placeTwips(cmdGoto[i], 780 + i * 1500, 60, 1440, 375);
     }
     Check1 = makeNamed<QCheckBox>(this, QStringLiteral("Check1"));
@@ -138,9 +124,9 @@ void frmHardware::createPageViews()
         auto* frame = makeNamed<QGroupBox>(this, QString::fromLatin1(f.frame));
         frame->setTitle(QString::fromLatin1(f.caption));
         placeTwips(frame, f.left, 540, 6630, 4740);
-        QLabel* address = label(frame, QString::fromLatin1(f.label), QStringLiteral("AddressHi:0x00"));
+        QLabel* address = makeLabel(frame, QString::fromLatin1(f.label), QStringLiteral("AddressHi:0x00"));
         placeTwips(address, f.labelLeft, 270, 2400, 255);
-        QPushButton* copy = button(frame, QString::fromLatin1(f.button), QString::fromLatin1(f.buttonText));
+        QPushButton* copy = makeButton(frame, QString::fromLatin1(f.button), QString::fromLatin1(f.buttonText));
         placeTwips(copy, f.buttonLeft, 210, 720, 315);
         QPlainTextEdit* box = pageBox(frame, QString::fromLatin1(f.box));
         placeTwips(box, 120, 600, 6060, 4020);

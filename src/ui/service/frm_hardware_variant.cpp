@@ -19,16 +19,10 @@
 namespace ordel {
 namespace {
 
+using service::makeButton;
+using service::makeLabel;
 using service::makeNamed;
 using service::placeTwips;
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = makeNamed<QLabel>(parent, name);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    return l;
-}
 
 void setColours(QWidget* w, const QColor& back, const QColor& text = Qt::black)
 {
@@ -58,16 +52,16 @@ void frmHardware::createVariantPanel()
     Frame4->setFont(bold);
     placeTwips(Frame4, 120, 8400, 13380, 2700);
 
-    Label4 = label(Frame4, QStringLiteral("Label4"), QStringLiteral("ModulAdr:"));
+    Label4 = makeLabel(Frame4, QStringLiteral("Label4"), QStringLiteral("ModulAdr:"));
     placeTwips(Label4, 120, 300, 1000, 255);
     Combo1 = makeNamed<QComboBox>(Frame4, QStringLiteral("Combo1"));
     placeTwips(Combo1, 1140, 240, 1800, 315);
 
-    Label5 = label(Frame4, QStringLiteral("Label5"), QStringLiteral("MacroStatus:"));
+    Label5 = makeLabel(Frame4, QStringLiteral("Label5"), QStringLiteral("MacroStatus:"));
     placeTwips(Label5, 120, 960, 1200, 255);
     const char* const groups[7] = {"1-5", "6-10", "11-15", "16-20", "21-25", "26-30", "31  32"};
     for (int g = 0; g < 7; ++g) {
-        QLabel* l = label(Frame4, service::itemName("lblGroup", g), QString::fromLatin1(groups[g]));
+        QLabel* l = makeLabel(Frame4, service::itemName("lblGroup", g), QString::fromLatin1(groups[g]));
         placeTwips(l, 1380 + pxToTwips(RunStateStrip::squareLeft(g * 5)), 660, 1500, 255);
     }
     Picture1 = makeNamed<RunStateStrip>(Frame4, QStringLiteral("Picture1"));
@@ -77,31 +71,29 @@ void frmHardware::createVariantPanel()
     Label14 = makeNamed<PictureLabel>(Frame4, QStringLiteral("Label14"));
     Label13->setText(QStringLiteral("Nicht Ausgeführt"));
     Label14->setText(QStringLiteral("wurde Ausgeführt"));
-    Label15 = label(Frame4, QStringLiteral("Label15"), QStringLiteral("wird gerade Ausgeführt"));
+    Label15 = makeLabel(Frame4, QStringLiteral("Label15"), QStringLiteral("wird gerade Ausgeführt"));
     setColours(Label13, RunStateStrip::stateColour('0'));
     setColours(Label14, RunStateStrip::stateColour('1'));
     setColours(Label15, RunStateStrip::stateColour('2'));
     placeTwips(Label13, 120, 1440, 2000, 255);
     placeTwips(Label14, 2220, 1440, 2000, 255);
     placeTwips(Label15, 4320, 1440, 2600, 255);
-    lblMacroInfo = label(Frame4, QStringLiteral("lblMacroInfo"), QString());
+    lblMacroInfo = makeLabel(Frame4, QStringLiteral("lblMacroInfo"), QString());
     placeTwips(lblMacroInfo, 7020, 1440, 5000, 255);
-    Label17 = label(Frame4, QStringLiteral("Label17"), QStringLiteral("Channel"));
+    Label17 = makeLabel(Frame4, QStringLiteral("Label17"), QStringLiteral("Channel"));
     placeTwips(Label17, 120, 1920, 4000, 255);
 
-    cmdRead = makeNamed<QPushButton>(Frame4, QStringLiteral("cmdRead"));
-    cmdRead->setText(QStringLiteral("READ <  MODUL"));
+    cmdRead = makeButton(Frame4, QStringLiteral("cmdRead"), QStringLiteral("READ <  MODUL"));
     setColours(cmdRead, QColor(0, 192, 0));
     placeTwips(cmdRead, 4320, 1860, 1800, 375);
-    cmdWrite = makeNamed<QPushButton>(Frame4, QStringLiteral("cmdWrite"));
-    cmdWrite->setText(QStringLiteral("WRITE > MODUL"));
+    cmdWrite = makeButton(Frame4, QStringLiteral("cmdWrite"), QStringLiteral("WRITE > MODUL"));
     setColours(cmdWrite, QColor(255, 0, 0));
     placeTwips(cmdWrite, 6240, 1860, 1800, 375);
     Check2 = makeNamed<QCheckBox>(Frame4, QStringLiteral("Check2"));
     Check2->setText(QStringLiteral("MacroStatus"));
     Check2->setChecked(true);
     placeTwips(Check2, 8160, 1920, 1800, 255);
-    lblWait = label(Frame4, QStringLiteral("lblWait"), QStringLiteral("Wait..."));
+    lblWait = makeLabel(Frame4, QStringLiteral("lblWait"), QStringLiteral("Wait..."));
     QFont waitFont = lblWait->font();
     waitFont.setBold(true);
     waitFont.setPointSizeF(13.5);

@@ -27,6 +27,8 @@ namespace ordel {
 namespace {
 
 using service::itemName;
+using service::makeButton;
+using service::makeLabel;
 using service::makeNamed;
 using service::placeTwips;
 
@@ -46,29 +48,13 @@ void setTextColour(QWidget* w, const QColor& colour)
     w->setPalette(palette);
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = makeNamed<QPushButton>(parent, name);
-    b->setText(text);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A graphical option button: a push button that stays down while chosen.
 QPushButton* optionButton(QWidget* parent, const QString& name, const QString& text, QButtonGroup* group, int id)
 {
-    QPushButton* b = button(parent, name, text);
+    QPushButton* b = makeButton(parent, name, text);
     b->setCheckable(true);
     group->addButton(b, id);
     return b;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = makeNamed<QLabel>(parent, name);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    return l;
 }
 
 QComboBox* dropDownList(QWidget* parent, const QString& name, const QString& toolTip)
@@ -198,8 +184,9 @@ void frmTest::createPortArea()
                             terminal_pictures::purgePort()};
     for (int p = 0; p < 2; ++p) {
         const PortArea& a = areas[p];
-        QLabel* caption = label(MainPic, p == 0 ? QStringLiteral("lblCom1Caption") : QStringLiteral("lblCom2Caption"),
-                                QString::fromUtf8(a.caption));
+        QLabel* caption = makeLabel(
+            MainPic, p == 0 ? QStringLiteral("lblCom1Caption") : QStringLiteral("lblCom2Caption"),
+            QString::fromUtf8(a.caption));
         setTextColour(caption, a.colour);
         placeTwips(caption, a.left, 60, 5400, 255);
         (p == 0 ? lblCom1Caption : lblCom2Caption) = caption;
@@ -225,7 +212,7 @@ void frmTest::createPortArea()
 
         for (int k = 0; k < 3; ++k) {
             const int i = p * 3 + k;
-            cmdPort[i] = button(MainPic, itemName("cmdPort", i), QString());
+            cmdPort[i] = makeButton(MainPic, itemName("cmdPort", i), QString());
             cmdPort[i]->setIcon(icons[k]);
             cmdPort[i]->setIconSize(QSize(22, 22));
             cmdPort[i]->setToolTip(QString::fromUtf8(portTips[i]));
@@ -283,24 +270,25 @@ void frmTest::createControlRow()
     }
     Option2[0]->setChecked(true);
 
-    cmdVersion = button(MainPic, QStringLiteral("cmdVersion"), QStringLiteral("Version ?"));
+    cmdVersion = makeButton(MainPic, QStringLiteral("cmdVersion"), QStringLiteral("Version ?"));
     placeTwips(cmdVersion, 3900, 5790, 1200, 420);
 
     const char* const layouts[2] = {"Fenster untereinander", "Fenster nebeneinander"};
     for (int i = 0; i < 2; ++i) {
-        OptWindow[i] = optionButton(MainPic, itemName("OptWindow", i), QString::fromLatin1(layouts[i]), windowGroup_, i);
+        OptWindow[i] =
+            optionButton(MainPic, itemName("OptWindow", i), QString::fromLatin1(layouts[i]), windowGroup_, i);
         placeTwips(OptWindow[i], 5280 + i * 2160, 5790, 2100, 420);
     }
 
     cmdSplitWindowStd =
-        button(MainPic, QStringLiteral("cmdSplitWindowStd"), QStringLiteral("Fenstergröße zurück setzen"));
+        makeButton(MainPic, QStringLiteral("cmdSplitWindowStd"), QStringLiteral("Fenstergröße zurück setzen"));
     cmdSplitWindowStd->setToolTip(QStringLiteral("allle Fenster auf 50%"));
     placeTwips(cmdSplitWindowStd, 9660, 5790, 2400, 420);
 
-    cmdClose = button(MainPic, QStringLiteral("cmdClose"), QStringLiteral("Schliessen"));
+    cmdClose = makeButton(MainPic, QStringLiteral("cmdClose"), QStringLiteral("Schliessen"));
     placeTwips(cmdClose, 12300, 5790, 1440, 420);
 
-    lblInfoModul = label(MainPic, QStringLiteral("lblInfoModul"), QString());
+    lblInfoModul = makeLabel(MainPic, QStringLiteral("lblInfoModul"), QString());
     placeTwips(lblInfoModul, 120, 6270, 13620, 240);
 }
 
@@ -322,8 +310,8 @@ void frmTest::connectHandlers()
 
 void frmTest::loadLayoutSettings()
 {
-    mAlignVertical =
-        parseBoolSetting(readTextSetting(QStringLiteral("TxtWindows"), QStringLiteral("AlignVertical"), QStringLiteral("True")));
+    mAlignVertical = parseBoolSetting(
+        readTextSetting(QStringLiteral("TxtWindows"), QStringLiteral("AlignVertical"), QStringLiteral("True")));
     int percent[3] = {};
     for (int k = 0; k < 3; ++k)
         percent[k] = readInt16Setting(splitSection(k + 1), QStringLiteral("Percent"), QStringLiteral("50"));
@@ -393,7 +381,8 @@ void frmTest::openTerminalPort(int port)
         return;
     }
     const QString parity = parityList->currentText();
-    const QString settings = portSettingsText(portText, baudList->currentText(), parity.isEmpty() ? u'N' : parity.at(0));
+    const QChar parityLetter = parity.isEmpty() ? QChar(u'N') : parity.at(0);
+    const QString settings = portSettingsText(portText, baudList->currentText(), parityLetter);
     const int32_t handle = OpenComHandle(settings);
     terminalHandle(port) = handle;
     if (handle == -1) {

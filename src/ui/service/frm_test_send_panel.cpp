@@ -22,8 +22,7 @@ void frmTest::createSendPanel()
     // buttons.
     constexpr int kLeft = 120, kTop = 480, kStepX = 1320, kStepY = 660, kWidth = 1260, kHeight = 540;
     for (int i = 0; i < kSendButtonCount; ++i) {
-        auto* b = service::makeNamed<QPushButton>(Tab1, itemName("cmdSend", i));
-        b->setAutoDefault(false);
+        QPushButton* b = service::makeButton(Tab1, itemName("cmdSend", i), QString());
         placeTwips(b, kLeft + (i % 10) * kStepX, kTop + (i / 10) * kStepY, kWidth, kHeight);
         cmdSend[i] = b;
     }
@@ -32,9 +31,7 @@ void frmTest::createSendPanel()
     pageGroup_ = new QButtonGroup(this);
     const char* const pages[2] = {"1-48", "49-96"};
     for (int i = 0; i < 2; ++i) {
-        auto* b = service::makeNamed<QPushButton>(Tab1, itemName("Option1", i));
-        b->setText(QString::fromLatin1(pages[i]));
-        b->setAutoDefault(false);
+        QPushButton* b = service::makeButton(Tab1, itemName("Option1", i), QString::fromLatin1(pages[i]));
         b->setCheckable(true);
         pageGroup_->addButton(b, i);
         placeTwips(b, kLeft + 9 * kStepX + i * 780, kTop + 4 * kStepY, 720, kHeight);

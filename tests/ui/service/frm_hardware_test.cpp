@@ -80,12 +80,13 @@ TEST_F(HardwareView, ShowsTheReadImageAndTheWriteImageBuiltAtOpening)
     EXPECT_EQ(v.Label2->text(), QStringLiteral("AddressHi:0x00"));
     const QStringList input = lines(v.txtEEPROM);
     EXPECT_EQ(input.size(), 17);
-    EXPECT_EQ(input[0], QStringLiteral("0x0000: 410D") + QString(28, u'F') + QStringLiteral(" A|") + QString(14, u'ÿ'));
+    EXPECT_EQ(input[0],
+              QStringLiteral("0x0000: 410D") + QString(28, u'F') + QStringLiteral(" A|") + QString(14, u'ÿ'));
     EXPECT_TRUE(lines(v.txtApp)[15].startsWith(QStringLiteral("0x00F0: ")));
 
     // The macro names stand at the start of the macros' application data.
     clickAt(v.cmdGoto[6]);
-    EXPECT_TRUE(lines(v.txtApp)[0].endsWith(QStringLiteral(" Kino") + QString(12, u' '))) << qPrintable(lines(v.txtApp)[0]);
+    EXPECT_TRUE(lines(v.txtApp)[0].endsWith(QStringLiteral(" Kino") + QString(12, u' ')));
 
     // The last page: three pages on.
     for (int k = 0; k < 3; ++k)
@@ -94,7 +95,7 @@ TEST_F(HardwareView, ShowsTheReadImageAndTheWriteImageBuiltAtOpening)
     EXPECT_EQ(v.Label1->text(), QStringLiteral("AddressHi:0x7F"));
     const QStringList last = lines(v.txtEEPROM);
     for (int j = 0; j < 16; ++j)
-        EXPECT_TRUE(last[j].startsWith(QStringLiteral("0x7F") + QString::number(j, 16).toUpper() + QStringLiteral("0: ")));
+        EXPECT_TRUE(last[j].startsWith(QStringLiteral("0x7F%1").arg(QString::number(j, 16).toUpper()) + u'0'));
     EXPECT_TRUE(last[15].endsWith(QStringLiteral("FF7E ") + QString(15, u'ÿ') + u'~'));
     // Without "sync scroll" the other view stays where it was.
     EXPECT_EQ(v.VSApp->value(), 124);

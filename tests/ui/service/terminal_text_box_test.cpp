@@ -89,6 +89,40 @@ TEST(TerminalTextBox, TrimmedAtTheMaximumLengthAsTheViewIs)
     EXPECT_EQ(box.shownViewText(), TerminalTextBox::shownText(view.text()));
 }
 
+TEST(TerminalTextBox, LongLinesContinueOnTheNextLineOfTheBox)
+{
+    constexpr int w = TerminalTextBox::kShownLineLength;
+    TerminalTextModel view(0);
+    TerminalTextBox box;
+    box.setView(&view);
+    view.append(QString(2 * w + 100, u'a') + QStringLiteral("\r\n") + QString(w, u'b') + QStringLiteral("\r\nc"));
+    box.flush();
+    EXPECT_EQ(box.toPlainText(), QString(w, u'a') + u'\n' + QString(w, u'a') + u'\n' + QString(100, u'a') + u'\n' +
+                                     QString(w, u'b') + u'\n' + u'c');
+    EXPECT_EQ(box.shownViewText(), TerminalTextBox::shownText(view.text()));
+
+    // Trimmed inside a continued line, through a continuation, to a break of
+    // the view, through that break, and through a line of exactly the box's
+    // width but not its break.
+    struct Trim {
+        qsizetype count;
+        const char* name;
+    };
+    for (const Trim& t : {Trim{10, "inside"}, Trim{w, "through a continuation"}, Trim{w - 10 + 100, "to a break"},
+                          Trim{2, "the break"}, Trim{w, "a full line, not its break"}}) {
+        view.dropFront(t.count);
+        box.flush();
+        EXPECT_EQ(box.shownViewText(), TerminalTextBox::shownText(view.text())) << t.name;
+    }
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("\nc"));
+
+    // Appending continues the last line where it stands.
+    view.append(QString(w, u'd'));
+    box.flush();
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("\nc") + QString(w - 1, u'd') + QStringLiteral("\nd"));
+    EXPECT_EQ(box.shownViewText(), TerminalTextBox::shownText(view.text()));
+}
+
 TEST(TerminalTextBox, AnotherViewReplacesTheText)
 {
     TerminalTextModel first(0), second(0);
