@@ -27,6 +27,20 @@ W* makeNamed(QWidget* parent, const QString& name)
     return w;
 }
 
+// The text colour of a control and, when one is given, its background.
+inline void setColours(QWidget* w, const QColor& text, const QColor& back = QColor())
+{
+    QPalette palette = w->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
+    if (back.isValid()) {
+        palette.setColor(QPalette::Window, back);
+        palette.setColor(QPalette::Button, back);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(palette);
+}
+
 // A label of plain text.
 inline QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text)
 {

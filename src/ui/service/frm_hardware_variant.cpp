@@ -23,17 +23,7 @@ using service::makeButton;
 using service::makeLabel;
 using service::makeNamed;
 using service::placeTwips;
-
-void setColours(QWidget* w, const QColor& back, const QColor& text = Qt::black)
-{
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::Button, back);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::ButtonText, text);
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
-}
+using service::setColours;
 
 bool isRunState(uint8_t c)
 {
@@ -72,9 +62,9 @@ void frmHardware::createVariantPanel()
     Label13->setText(QStringLiteral("Nicht Ausgeführt"));
     Label14->setText(QStringLiteral("wurde Ausgeführt"));
     Label15 = makeLabel(Frame4, QStringLiteral("Label15"), QStringLiteral("wird gerade Ausgeführt"));
-    setColours(Label13, RunStateStrip::stateColour('0'));
-    setColours(Label14, RunStateStrip::stateColour('1'));
-    setColours(Label15, RunStateStrip::stateColour('2'));
+    setColours(Label13, Qt::black, RunStateStrip::stateColour('0'));
+    setColours(Label14, Qt::black, RunStateStrip::stateColour('1'));
+    setColours(Label15, Qt::black, RunStateStrip::stateColour('2'));
     placeTwips(Label13, 120, 1440, 2000, 255);
     placeTwips(Label14, 2220, 1440, 2000, 255);
     placeTwips(Label15, 4320, 1440, 2600, 255);
@@ -84,10 +74,10 @@ void frmHardware::createVariantPanel()
     placeTwips(Label17, 120, 1920, 4000, 255);
 
     cmdRead = makeButton(Frame4, QStringLiteral("cmdRead"), QStringLiteral("READ <  MODUL"));
-    setColours(cmdRead, QColor(0, 192, 0));
+    setColours(cmdRead, Qt::black, QColor(0, 192, 0));
     placeTwips(cmdRead, 4320, 1860, 1800, 375);
     cmdWrite = makeButton(Frame4, QStringLiteral("cmdWrite"), QStringLiteral("WRITE > MODUL"));
-    setColours(cmdWrite, QColor(255, 0, 0));
+    setColours(cmdWrite, Qt::black, QColor(255, 0, 0));
     placeTwips(cmdWrite, 6240, 1860, 1800, 375);
     Check2 = makeNamed<QCheckBox>(Frame4, QStringLiteral("Check2"));
     Check2->setText(QStringLiteral("MacroStatus"));
@@ -98,7 +88,7 @@ void frmHardware::createVariantPanel()
     waitFont.setBold(true);
     waitFont.setPointSizeF(13.5);
     lblWait->setFont(waitFont);
-    setColours(lblWait, palette().color(QPalette::Window), QColor(255, 0, 0));
+    setColours(lblWait, QColor(255, 0, 0));
     placeTwips(lblWait, 10080, 1800, 1800, 375);
     lblWait->hide();
 }

@@ -31,6 +31,7 @@ using service::makeButton;
 using service::makeLabel;
 using service::makeNamed;
 using service::placeTwips;
+using service::setColours;
 
 const QString kAbsentPort = QStringLiteral("----");
 // The text a port list entry stands for ("COM3:"), where its label differs.
@@ -38,15 +39,6 @@ constexpr int kEntryTextRole = Qt::UserRole + 1;
 
 const QColor kPort1Colour(0, 0, 255);
 const QColor kPort2Colour(255, 0, 0);
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    w->setPalette(palette);
-}
 
 // A graphical option button: a push button that stays down while chosen.
 QPushButton* optionButton(QWidget* parent, const QString& name, const QString& text, QButtonGroup* group, int id)
@@ -187,7 +179,7 @@ void frmTest::createPortArea()
         QLabel* caption = makeLabel(
             MainPic, p == 0 ? QStringLiteral("lblCom1Caption") : QStringLiteral("lblCom2Caption"),
             QString::fromUtf8(a.caption));
-        setTextColour(caption, a.colour);
+        setColours(caption, a.colour);
         placeTwips(caption, a.left, 60, 5400, 255);
         (p == 0 ? lblCom1Caption : lblCom2Caption) = caption;
 
@@ -205,7 +197,7 @@ void frmTest::createPortArea()
         placeTwips(baud, a.left + 2520, 360, 1050, 315);
         placeTwips(parity, a.left + 3630, 360, 1050, 315);
         for (QComboBox* list : {port, baud, parity})
-            setTextColour(list, a.colour);
+            setColours(list, a.colour);
         (p == 0 ? Combo7 : Combo9) = port;
         (p == 0 ? Combo8 : Combo10) = baud;
         (p == 0 ? Combo12 : Combo13) = parity;
@@ -236,7 +228,7 @@ void frmTest::createViews()
         auto* box = makeNamed<TerminalTextBox>(panel, QString::fromLatin1(name));
         box->setFont(courier);
         box->setToolTip(QString::fromLatin1(tip));
-        setTextColour(box, colour);
+        setColours(box, colour);
         return box;
     };
     txtRxAscii1 = view(SplitPanel1, "txtRxAscii1", "Port 1", kPort1Colour);
@@ -265,7 +257,7 @@ void frmTest::createControlRow()
     for (int i = 0; i < 2; ++i) {
         Option2[i] = optionButton(MainPic, itemName("Option2", i), QString::fromLatin1(targets[i]), targetGroup_, i);
         Option2[i]->setFont(bold);
-        setTextColour(Option2[i], i == 0 ? kPort1Colour : kPort2Colour);
+        setColours(Option2[i], i == 0 ? kPort1Colour : kPort2Colour);
         placeTwips(Option2[i], 120 + i * 1860, 5790, 1800, 420);
     }
     Option2[0]->setChecked(true);

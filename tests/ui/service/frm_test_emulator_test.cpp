@@ -34,10 +34,7 @@ protected:
 
 TEST_F(TerminalOnPtys, TheModuleAnswersTheVersionRequestAndHearsEverySendButton)
 {
-    ProjectData& data = projectState().ProjectData;
-    data.IrCodeSlot[48].FunctionText = "Power";
-    data.UserCommand.Description[4] = "Beamer an";
-    data.MacroRecord[31].Name = "Kino";
+    nameTheSentEntries();
     frmTest& t = openScreen();
     openPort(1, QStringLiteral("COM1"));
     ASSERT_TRUE(prompter.texts().isEmpty()) << qPrintable(prompter.texts().join(u'|'));

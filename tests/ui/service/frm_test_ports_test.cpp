@@ -24,6 +24,17 @@ QStringList entries(const QComboBox* list)
 
 class TerminalPorts : public TerminalTest {
 protected:
+    // Terminal port 1 open on COM1, port 2 on COM2.
+    frmTest& openBothPorts()
+    {
+        ports.addDevice(QStringLiteral("COM1"));
+        ports.addDevice(QStringLiteral("COM2"));
+        frmTest& t = openScreen();
+        openPort(1, QStringLiteral("COM1"));
+        openPort(2, QStringLiteral("COM2"));
+        return t;
+    }
+
     // Port p's controls show the closed (or open) state.
     void expectPortState(int port, bool open)
     {
@@ -134,11 +145,7 @@ TEST_F(TerminalPorts, OpensWithTheChosenSettingsAndRefusesThePortTwice)
 
 TEST_F(TerminalPorts, ReceivedBytesShowInTheirPortsViewsWithLineErrorsAfterTheData)
 {
-    ports.addDevice(QStringLiteral("COM1"));
-    ports.addDevice(QStringLiteral("COM2"));
-    frmTest& t = openScreen();
-    openPort(1, QStringLiteral("COM1"));
-    openPort(2, QStringLiteral("COM2"));
+    frmTest& t = openBothPorts();
     sim::FakeSerialPort* port2 = ports.openPort(QStringLiteral("COM2"));
     ASSERT_TRUE(port2);
 
@@ -205,11 +212,7 @@ TEST_F(TerminalPorts, VersionGoesToTheChosenTargetPortOnly)
 
 TEST_F(TerminalPorts, ClosingTheScreenClosesBothPortsAndStoresTheSplits)
 {
-    ports.addDevice(QStringLiteral("COM1"));
-    ports.addDevice(QStringLiteral("COM2"));
-    frmTest& t = openScreen();
-    openPort(1, QStringLiteral("COM1"));
-    openPort(2, QStringLiteral("COM2"));
+    frmTest& t = openBothPorts();
     EXPECT_NE(linkState().TerminalTimer1, 0);
     EXPECT_NE(linkState().TerminalTimer2, 0);
     t.SplitPanel2->setSplitPercent(30);

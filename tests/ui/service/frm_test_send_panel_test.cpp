@@ -40,10 +40,7 @@ struct SendCase {
 
 TEST_F(SendPanel, EachKindOfButtonSendsItsCommandToTheTargetPort)
 {
-    ProjectData& data = projectState().ProjectData;
-    data.IrCodeSlot[48].FunctionText = "Power";
-    data.UserCommand.Description[4] = "Beamer an";
-    data.MacroRecord[31].Name = "Kino";
+    nameTheSentEntries();
     frmTest& t = openWithTarget();
 
     const SendCase table[] = {

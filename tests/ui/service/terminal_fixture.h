@@ -81,6 +81,17 @@ protected:
         ASSERT_EQ(strip->CurrentTabIndex(), tab);
     }
 
+    // Names the entries behind the buttons the send tests press (IR code
+    // 49, user command 5, macro 32), so that those buttons stand on their
+    // tabs whatever tab came before.
+    static void nameTheSentEntries()
+    {
+        ProjectData& data = projectState().ProjectData;
+        data.IrCodeSlot[48].FunctionText = "Power";
+        data.UserCommand.Description[4] = "Beamer an";
+        data.MacroRecord[31].Name = "Kino";
+    }
+
     // Waits for a receive pass to show text in a view.
     static bool waitForText(TerminalTextModel* view, const QString& text)
     {
