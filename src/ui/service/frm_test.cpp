@@ -275,10 +275,10 @@ void frmTest::createControlRow()
     cmdSplitWindowStd =
         makeButton(MainPic, QStringLiteral("cmdSplitWindowStd"), QStringLiteral("Fenstergröße zurück setzen"));
     cmdSplitWindowStd->setToolTip(QStringLiteral("allle Fenster auf 50%"));
-    placeTwips(cmdSplitWindowStd, 9660, 5790, 2400, 420);
+    placeTwips(cmdSplitWindowStd, 9660, 5790, 2640, 420);
 
     cmdClose = makeButton(MainPic, QStringLiteral("cmdClose"), QStringLiteral("Schliessen"));
-    placeTwips(cmdClose, 12300, 5790, 1440, 420);
+    placeTwips(cmdClose, 12420, 5790, 1320, 420);
 
     lblInfoModul = makeLabel(MainPic, QStringLiteral("lblInfoModul"), QString());
     placeTwips(lblInfoModul, 120, 6270, 13620, 240);

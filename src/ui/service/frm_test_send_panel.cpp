@@ -27,6 +27,8 @@ void frmTest::createSendPanel()
         cmdSend[i] = b;
     }
     cmdSend[kSendStopButton]->setText(QStringLiteral("Repeat stop"));
+    // The stop button takes the room its longer captions need.
+    placeTwips(cmdSend[kSendStopButton], kLeft + 8 * kStepX, kTop + 4 * kStepY, 1560, kHeight);
 
     pageGroup_ = new QButtonGroup(this);
     const char* const pages[2] = {"1-48", "49-96"};
@@ -34,7 +36,7 @@ void frmTest::createSendPanel()
         QPushButton* b = service::makeButton(Tab1, itemName("Option1", i), QString::fromLatin1(pages[i]));
         b->setCheckable(true);
         pageGroup_->addButton(b, i);
-        placeTwips(b, kLeft + 9 * kStepX + i * 780, kTop + 4 * kStepY, 720, kHeight);
+        placeTwips(b, kLeft + 8 * kStepX + 1620 + i * 630, kTop + 4 * kStepY, 600, kHeight);
         Option1[i] = b;
     }
     Option1[0]->setChecked(true);
