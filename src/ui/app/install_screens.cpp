@@ -5,6 +5,8 @@
 #include "macros/frm_macro.h"
 #include "macros/frm_status.h"
 #include "model/project_state.h"
+#include "service/frm_hardware.h"
+#include "service/frm_test.h"
 
 #include <QPointer>
 #include <memory>
@@ -38,6 +40,16 @@ void installScreens(frmMain& window)
     // Network module screen.
 
     // Test terminal.
+    auto terminal = std::make_shared<QPointer<frmTest>>();
+    s.testTerminal = [&window, terminal] {
+        frmTest screen(projectState(), &window);
+        *terminal = &screen;
+        screen.exec();
+    };
+    s.closeTestTerminal = [terminal] {
+        if (*terminal)
+            (*terminal)->reject();
+    };
 
     // Customer-variant test screen.
 
@@ -60,6 +72,22 @@ void installScreens(frmMain& window)
     // Drag-and-drop macro editor.
 
     // Hardware memory view.
+    auto hardware = std::make_shared<QPointer<frmHardware>>();
+    QPointer<frmMain> mainWindow(&window);
+    s.hardwareView = [hardware, mainWindow] {
+        if (*hardware) {
+            (*hardware)->raise();
+            (*hardware)->activateWindow();
+            return;
+        }
+        auto* view = new frmHardware(projectState(), [mainWindow](bool visible) {
+            if (mainWindow)
+                mainWindow->setCustomerButtonsVisible(visible);
+        });
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        *hardware = view;
+        view->show();
+    };
 }
 
 } // namespace ordel

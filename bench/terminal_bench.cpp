@@ -1,0 +1,297 @@
+// terminal_bench: the test terminal receiving a continuous stream at 115200
+// baud (11520 bytes/s: 10 bit times a byte) into the text and the hex view of
+// a port, with both views trimmed at their maximum lengths.
+//
+// A writer thread feeds a pseudo-terminal at the line's rate; the terminal
+// window (offscreen) opens the port's other side and shows what comes, with
+// its own receive passes. After the views have filled up, the benchmark
+// measures for --seconds: the CPU time of the UI thread (everything the
+// terminal does) and of the whole process (the writer included), as a share
+// of one core, and whether the terminal kept up (the bytes shown in that time
+// against the bytes written, within half a second of the stream).
+//
+// Two streams are run (--stream lines|raw|both): text lines of 80
+// characters, and printable bytes without any line break (each view then
+// holds one line as long as the view, the heaviest case for the views).
+// --ports 2 feeds both terminal ports at once. --every sets how often the
+// writer hands on its bytes (5 ms by default; a UART with a FIFO hands them
+// on about every millisecond, a USB adapter every 1-16 ms), which is how
+// often the port layer wakes up to collect them.
+#include "base/app_identity.h"
+#include "link/link_state.h"
+#include "link/port_binding.h"
+#include "link/terminal_view.h"
+#include "model/project_state.h"
+#include "service/frm_test.h"
+#include "sim/pty_pair.h"
+#include "text/message_texts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <sys/resource.h>
+#include <thread>
+
+using namespace ordel;
+
+namespace {
+
+constexpr double kLineBytesPerSecond = 11520.0; // 115200 baud
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+double processCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The bytes of a stream, endlessly. Neither stream holds "[" (the views
+// would expand escapes) or NUL, so the text view receives exactly the bytes
+// sent and counts them.
+class Stream {
+public:
+    explicit Stream(bool lines)
+        : lines_(lines)
+    {
+    }
+    QByteArray next(qsizetype n)
+    {
+        QByteArray out;
+        out.reserve(n);
+        while (out.size() < n) {
+            if (pending_.isEmpty())
+                pending_ = lines_ ? nextLine() : nextRun();
+            const qsizetype take = std::min(n - out.size(), pending_.size());
+            out += pending_.left(take);
+            pending_.remove(0, take);
+        }
+        return out;
+    }
+
+private:
+    QByteArray nextLine()
+    {
+        QByteArray line = "Line " + QByteArray::number(count_++).rightJustified(6, '0') + ": ";
+        while (line.size() < 78)
+            line += static_cast<char>('A' + line.size() % 26);
+        return line + "\r\n";
+    }
+    QByteArray nextRun()
+    {
+        QByteArray run;
+        for (char c = ' '; c <= '~'; ++c)
+            if (c != '[' && c != ']')
+                run += c;
+        return run;
+    }
+
+    bool lines_;
+    qint64 count_ = 0;
+    QByteArray pending_;
+};
+
+// Writes a stream to the master side of a pty at the line's rate.
+class Writer {
+public:
+    Writer(sim::PtyPair& pty, bool lines, double bytesPerSecond, int everyMs)
+        : pty_(pty)
+        , stream_(lines)
+        , rate_(bytesPerSecond)
+        , everyMs_(everyMs)
+    {
+    }
+    ~Writer() { stop(); }
+
+    void start()
+    {
+        thread_ = std::thread([this] { run(); });
+    }
+    void stop()
+    {
+        stopping_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    qint64 written() const { return written_; }
+
+private:
+    void run()
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        QByteArray backlog;
+        while (!stopping_) {
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            const qint64 due = static_cast<qint64>(elapsed * rate_);
+            const qint64 owed = due - written_ - backlog.size();
+            if (owed > 0)
+                backlog += stream_.next(owed);
+            if (!backlog.isEmpty()) {
+                const qint64 n = pty_.writeMaster(backlog);
+                if (n > 0) {
+                    backlog.remove(0, n);
+                    written_ += n;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(everyMs_));
+        }
+    }
+
+    sim::PtyPair& pty_;
+    Stream stream_;
+    double rate_;
+    int everyMs_;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<qint64> written_{0};
+};
+
+void runFor(double seconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Result {
+    double wallS = 0, uiCpuS = 0, processCpuS = 0;
+    qint64 written = 0, shown = 0;
+    qsizetype textLength = 0, hexLength = 0;
+};
+
+Result measure(bool lines, int portCount, double seconds, int everyMs)
+{
+    std::vector<std::unique_ptr<sim::PtyPair>> ptys;
+    QString binding;
+    for (int p = 1; p <= portCount; ++p) {
+        ptys.push_back(std::make_unique<sim::PtyPair>());
+        if (!ptys.back()->isOpen()) {
+            std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(ptys.back()->error()));
+            std::exit(1);
+        }
+        if (!binding.isEmpty())
+            binding += u',';
+        binding += QStringLiteral("COM%1=%2").arg(p).arg(ptys.back()->slavePath());
+    }
+    qputenv(kPortsEnvVar, binding.toLocal8Bit());
+
+    frmTest terminal(projectState());
+    terminal.show();
+    QCoreApplication::processEvents();
+    qint64 shown = 0;
+    for (int p = 1; p <= portCount; ++p) {
+        QComboBox* list = p == 1 ? terminal.Combo7 : terminal.Combo9;
+        list->setCurrentIndex(p - 1);
+        (p == 1 ? terminal.Combo8 : terminal.Combo10)->setCurrentIndex(3); // 57600, the list's highest
+        terminal.cmdPort[p == 1 ? 0 : 3]->click();
+        if (linkState().TerminalHandle1 == -1 || (p == 2 && linkState().TerminalHandle2 == -1)) {
+            std::fprintf(stderr, "the terminal did not open port %d\n", p);
+            std::exit(1);
+        }
+        QObject::connect(terminal.rxText(p), &TerminalTextModel::appended,
+                         [&shown](const QString& chunk) { shown += chunk.size(); });
+    }
+
+    std::vector<std::unique_ptr<Writer>> writers;
+    for (auto& pty : ptys) {
+        writers.push_back(std::make_unique<Writer>(*pty, lines, kLineBytesPerSecond, everyMs));
+        writers.back()->start();
+    }
+    // Until both views are full and trimming.
+    runFor(3.0);
+
+    auto totalWritten = [&] {
+        qint64 n = 0;
+        for (auto& w : writers)
+            n += w->written();
+        return n;
+    };
+    Result r;
+    const qint64 written0 = totalWritten();
+    const qint64 shown0 = shown;
+    const double ui0 = threadCpuSeconds();
+    const double cpu0 = processCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    runFor(seconds);
+    r.wallS = wall.nsecsElapsed() / 1e9;
+    r.uiCpuS = threadCpuSeconds() - ui0;
+    r.processCpuS = processCpuSeconds() - cpu0;
+    r.written = totalWritten() - written0;
+    r.shown = shown - shown0;
+    r.textLength = terminal.rxText(1)->length();
+    r.hexLength = terminal.rxHex(1)->length();
+    for (auto& w : writers)
+        w->stop();
+    terminal.reject();
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The terminal stores its layout on closing: keep the user's settings out of it.
+    QTemporaryDir settingsDir;
+    qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    initApplicationIdentity();
+    SetDefaultMessages(true);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("seconds"), QStringLiteral("Measuring time per stream (default 20)."),
+                      QStringLiteral("s"), QStringLiteral("20")});
+    parser.addOption({QStringLiteral("ports"), QStringLiteral("Terminal ports fed at once, 1 or 2 (default 1)."),
+                      QStringLiteral("n"), QStringLiteral("1")});
+    parser.addOption({QStringLiteral("every"),
+                      QStringLiteral("Milliseconds between the writer's pieces (default 5)."),
+                      QStringLiteral("ms"), QStringLiteral("5")});
+    parser.addOption({QStringLiteral("stream"), QStringLiteral("lines, raw or both (default both)."),
+                      QStringLiteral("kind"), QStringLiteral("both")});
+    parser.process(app);
+    const QString kind = parser.value(QStringLiteral("stream"));
+    const int everyMs = std::clamp(parser.value(QStringLiteral("every")).toInt(), 1, 100);
+    const double seconds = std::max(1.0, parser.value(QStringLiteral("seconds")).toDouble());
+    const int ports = parser.value(QStringLiteral("ports")).toInt() == 2 ? 2 : 1;
+
+    std::printf("test terminal, %d port(s) at 115200 baud (%.0f bytes/s each, a piece every %d ms), %.0f s per "
+                "stream\n",
+                ports, kLineBytesPerSecond, everyMs, seconds);
+    bool allKeptUp = true;
+    for (bool lines : {true, false}) {
+        if (kind == (lines ? QStringLiteral("raw") : QStringLiteral("lines")))
+            continue;
+        const Result r = measure(lines, ports, seconds, everyMs);
+        const double uiShare = 100.0 * r.uiCpuS / r.wallS;
+        const double processShare = 100.0 * r.processCpuS / r.wallS;
+        // Shown within a few receive passes of what was written.
+        const bool keptUp = r.shown + ports * kLineBytesPerSecond * 0.5 >= r.written;
+        allKeptUp = allKeptUp && keptUp;
+        std::printf("%-22s UI thread %5.2f %% of a core, process %5.2f %%; written %lld, shown %lld (%s); "
+                    "views %lld / %lld characters\n",
+                    lines ? "text lines:" : "no line breaks:", uiShare, processShare,
+                    static_cast<long long>(r.written), static_cast<long long>(r.shown),
+                    keptUp ? "kept up" : "FELL BEHIND", static_cast<long long>(r.textLength),
+                    static_cast<long long>(r.hexLength));
+    }
+    return allKeptUp ? 0 : 1;
+}

@@ -1,0 +1,213 @@
+#include "service/terminal_text_box.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace ordel {
+namespace {
+
+// Each character of a view text is one character of the box, except an LF
+// that follows a CR: the CR already stands for the pair's break.
+bool joinsBreak(QChar before, QChar c)
+{
+    return c == u'\n' && before == u'\r';
+}
+
+// The box's text for a chunk of view text that follows `before` (the last
+// character shown so far, or none).
+QString shownChunk(const QString& chunk, QChar before)
+{
+    QString shown;
+    shown.reserve(chunk.size());
+    for (QChar c : chunk) {
+        if (!joinsBreak(before, c))
+            shown += c == u'\r' ? QChar(u'\n') : c;
+        before = c;
+    }
+    return shown;
+}
+
+// The characters of a line of the box, without its break.
+qsizetype lineLength(const QTextBlock& line)
+{
+    return line.length() - 1;
+}
+
+} // namespace
+
+TerminalTextBox::TerminalTextBox(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Read-only, but the text can be selected and copied.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    flushTimer_.setSingleShot(true);
+    flushTimer_.setInterval(kFlushDelayMs);
+    connect(&flushTimer_, &QTimer::timeout, this, &TerminalTextBox::flush);
+}
+
+QString TerminalTextBox::shownText(const QString& viewText)
+{
+    return shownChunk(viewText, QChar());
+}
+
+QString TerminalTextBox::shownViewText() const
+{
+    QString text;
+    std::size_t i = 0;
+    for (QTextBlock line = document()->firstBlock(); line.isValid(); line = line.next(), ++i) {
+        text += line.text();
+        if (i < continued_.size() && !continued_[i])
+            text += u'\n';
+    }
+    return text;
+}
+
+void TerminalTextBox::setView(TerminalTextModel* view)
+{
+    if (view_)
+        disconnect(view_, nullptr, this, nullptr);
+    view_ = view;
+    viewCleared();
+    if (!view)
+        return;
+    connect(view, &TerminalTextModel::appended, this, &TerminalTextBox::viewAppended);
+    connect(view, &TerminalTextModel::frontDropped, this, &TerminalTextBox::viewFrontDropped);
+    connect(view, &TerminalTextModel::cleared, this, &TerminalTextBox::viewCleared);
+    viewAppended(view->text());
+    flush();
+}
+
+void TerminalTextBox::viewAppended(const QString& chunk)
+{
+    pendingText_ += shownChunk(chunk, shadow_.isEmpty() ? QChar() : shadow_.back());
+    shadow_ += chunk;
+    scheduleFlush();
+}
+
+void TerminalTextBox::viewFrontDropped(qsizetype count)
+{
+    count = std::min(count, shadow_.size());
+    if (count <= 0)
+        return;
+    // The box holds one character less for every CR LF pair inside the
+    // dropped part. A pair cut in two leaves its LF as a break of its own,
+    // shown by the character that stood for the pair.
+    qsizetype shownCount = count;
+    for (qsizetype i = 1; i < count; ++i)
+        if (joinsBreak(shadow_.at(i - 1), shadow_.at(i)))
+            --shownCount;
+    if (count < shadow_.size() && joinsBreak(shadow_.at(count - 1), shadow_.at(count)))
+        --shownCount;
+    shadow_.remove(0, count);
+    pendingDrop_ += shownCount;
+    scheduleFlush();
+}
+
+void TerminalTextBox::viewCleared()
+{
+    shadow_.clear();
+    pendingText_.clear();
+    pendingDrop_ = 0;
+    flushTimer_.stop();
+    continued_.clear();
+    QPlainTextEdit::clear();
+}
+
+void TerminalTextBox::scheduleFlush()
+{
+    if (!flushTimer_.isActive())
+        flushTimer_.start();
+}
+
+void TerminalTextBox::flush()
+{
+    flushTimer_.stop();
+    if (pendingDrop_ == 0 && pendingText_.isEmpty())
+        return;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    // Drops take the oldest text first: what the box shows, then the front
+    // of what came since.
+    const qsizetype dropped = dropShown(cursor, pendingDrop_);
+    pendingText_.remove(0, pendingDrop_ - dropped);
+    appendShown(cursor, pendingText_);
+    cursor.endEditBlock();
+    pendingText_.clear();
+    pendingDrop_ = 0;
+    caretToEnd();
+}
+
+qsizetype TerminalTextBox::dropShown(QTextCursor& cursor, qsizetype count)
+{
+    qsizetype done = 0;
+    qsizetype boxChars = 0;
+    std::size_t wholeLines = 0;
+    for (QTextBlock line = document()->firstBlock(); line.isValid() && done < count; line = line.next()) {
+        const qsizetype length = lineLength(line);
+        const qsizetype left = count - done;
+        if (!line.next().isValid()) {
+            const qsizetype take = std::min(length, left);
+            boxChars += take;
+            done += take;
+            break;
+        }
+        // A continued line's end stands for no character of the view.
+        const qsizetype lineCount = length + (continued_[wholeLines] ? 0 : 1);
+        if (left < lineCount) {
+            boxChars += left;
+            done = count;
+            break;
+        }
+        boxChars += length + 1;
+        done += lineCount;
+        ++wholeLines;
+    }
+    continued_.erase(continued_.begin(), continued_.begin() + static_cast<std::ptrdiff_t>(wholeLines));
+    if (boxChars > 0) {
+        cursor.setPosition(0);
+        cursor.setPosition(static_cast<int>(boxChars), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    return done;
+}
+
+void TerminalTextBox::appendShown(QTextCursor& cursor, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    qsizetype column = lineLength(document()->lastBlock());
+    QString lines;
+    lines.reserve(text.size() + text.size() / kShownLineLength + 1);
+    for (QChar c : text) {
+        if (c == u'\n') {
+            lines += c;
+            continued_.push_back(false);
+            column = 0;
+            continue;
+        }
+        if (column >= kShownLineLength) {
+            lines += u'\n';
+            continued_.push_back(true);
+            column = 0;
+        }
+        lines += c;
+        ++column;
+    }
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(lines);
+}
+
+void TerminalTextBox::caretToEnd()
+{
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+} // namespace ordel

@@ -1,0 +1,127 @@
+#include "terminal_fixture.h"
+
+using namespace ordel;
+using namespace ordel::test;
+
+namespace {
+
+class SendPanel : public TerminalTest {
+protected:
+    // The terminal with port 1 open on COM1 as its target.
+    frmTest& openWithTarget()
+    {
+        ports.addDevice(QStringLiteral("COM1"));
+        frmTest& t = openScreen();
+        openPort(1, QStringLiteral("COM1"));
+        target = ports.openPort(QStringLiteral("COM1"));
+        EXPECT_TRUE(target);
+        return t;
+    }
+
+    // Which send buttons stand visible.
+    QList<int> shownButtons() const
+    {
+        QList<int> out;
+        for (int i = 0; i < 49; ++i)
+            if (isShown(screen->cmdSend[i]))
+                out << i;
+        return out;
+    }
+
+    sim::FakeSerialPort* target = nullptr;
+};
+
+struct SendCase {
+    int tab;
+    int page; // 0 "1-48", 1 "49-96"
+    int button;
+    const char* sent;
+};
+
+TEST_F(SendPanel, EachKindOfButtonSendsItsCommandToTheTargetPort)
+{
+    nameTheSentEntries();
+    frmTest& t = openWithTarget();
+
+    const SendCase table[] = {
+        {2, 1, 0, "PIS249\r"}, {3, 1, 48, "PIS300\r"}, {3, 0, 48, "PIS300\r"},
+        {6, 0, 4, "PUS205\r"}, {10, 0, 2, "PR042\r"},  {7, 0, 0, "PR010\r"},
+        {11, 0, 31, "PMST32\r"}, {11, 0, 48, "PMSP\r"},
+    };
+    for (const SendCase& c : table) {
+        chooseTab(c.tab);
+        clickAt(t.Option1[c.page]);
+        target->writes.clear();
+        ASSERT_TRUE(isShown(t.cmdSend[c.button])) << c.sent;
+        clickAt(t.cmdSend[c.button]);
+        EXPECT_EQ(target->written(), QByteArray(c.sent));
+    }
+    EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+TEST_F(SendPanel, ButtonsAreNamedAfterTheProject)
+{
+    ProjectData& data = projectState().ProjectData;
+    data.IrCodeSlot[48].ModelText = "TV";
+    data.IrCodeSlot[48].FunctionText = " Power ";
+    data.UserCommand.Description[2] = "";
+    data.UserCommand.HexData[2] = "414200";
+    frmTest& t = openWithTarget();
+
+    chooseTab(2);
+    clickAt(t.Option1[1]);
+    EXPECT_EQ(t.cmdSend[0]->text(), QStringLiteral("Power"));
+    EXPECT_EQ(t.cmdSend[0]->toolTip(), QStringLiteral("[49] TV Power"));
+
+    chooseTab(5);
+    EXPECT_EQ(t.cmdSend[2]->text(), QStringLiteral("AB|"));
+    EXPECT_EQ(t.cmdSend[2]->toolTip(), QStringLiteral("[3] AB|"));
+    // The page stays chosen across tabs.
+    chooseTab(1);
+    EXPECT_TRUE(t.Option1[1]->isChecked());
+}
+
+TEST_F(SendPanel, EmptyEntriesKeepTheVisibilityAnEarlierTabGaveThem)
+{
+    ProjectData& data = projectState().ProjectData;
+    data.UserCommand.Description[0] = "Licht";
+    frmTest& t = openWithTarget();
+
+    // No IR function text at all: every button stands, empty, and still sends.
+    EXPECT_EQ(shownButtons().size(), 49);
+    EXPECT_EQ(t.cmdSend[5]->text(), QString());
+    clickAt(t.cmdSend[5]);
+    EXPECT_EQ(target->written(), QByteArray("PIS106\r"));
+
+    chooseTab(7);
+    EXPECT_EQ(shownButtons(), (QList<int>{0, 1, 2}));
+    EXPECT_FALSE(isShown(t.Option1[0]));
+
+    // Back on an IR tab only the buttons with a text and the stop button return.
+    chooseTab(1);
+    EXPECT_EQ(shownButtons(), (QList<int>{0, 1, 2, 48}));
+    EXPECT_TRUE(isShown(t.Option1[0]) && isShown(t.Option1[1]));
+
+    // From a digital tab to COM1: the named command shows, the stop button stays hidden.
+    chooseTab(8);
+    chooseTab(5);
+    EXPECT_EQ(shownButtons(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(t.cmdSend[0]->text(), QStringLiteral("Licht"));
+    EXPECT_FALSE(isShown(t.Option1[0]) || isShown(t.Option1[1]));
+
+    chooseTab(11);
+    EXPECT_EQ(shownButtons(), (QList<int>{0, 1, 2, 48}));
+    EXPECT_EQ(t.cmdSend[48]->text(), QStringLiteral("Makro abbrechen"));
+}
+
+TEST_F(SendPanel, AClosedTargetPortIsReportedAndNothingIsSent)
+{
+    ports.addDevice(QStringLiteral("COM2"));
+    frmTest& t = openScreen();
+    openPort(2, QStringLiteral("COM2"));
+    clickAt(t.cmdSend[0]);
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Senden nich möglich,Schnittstelle geschlossen !")});
+    EXPECT_TRUE(ports.openPort(QStringLiteral("COM2"))->written().isEmpty());
+}
+
+} // namespace
