@@ -1,5 +1,7 @@
 #include "app/frm_main.h"
 #include "app/frm_main_screens.h"
+#include "editors/frm_ir_control.h"
+#include "model/project_state.h"
 
 namespace ordel {
 
@@ -11,6 +13,10 @@ void installScreens(frmMain& window)
     (void)s;
 
     // IR code editor.
+    s.irEditor = [&window] {
+        frmIRControl editor(projectState(), &window);
+        editor.exec();
+    };
 
     // RS232 user command editor.
 
