@@ -52,7 +52,7 @@ frmCCFAdd::frmCCFAdd(ProjectData& data, QWidget* owner)
     const IrEditorState& editor = irEditorState();
     const int number = editor.IrExchangeIndex + 1;
     txtAdrArea->setText(QString::number(number));
-    VSAdrArea->setValue(number);
+    VSAdrArea->setValue(-number);
     txtIRText1->setText(editor.IrExchangeText1);
     txtIRText2->setText(editor.IrExchangeText2);
 
@@ -72,12 +72,11 @@ void frmCCFAdd::createControls()
     form::setBold(txtAdrArea);
     txtAdrArea->setText(QStringLiteral("1"));
     place(txtAdrArea, 2280, 120, 900, 315);
-    // The upper arrow raises the number.
+    // The upper arrow raises the number: the bar runs from -96 at the top
+    // to -1 at the bottom and shows the number without its sign.
     VSAdrArea = make<QScrollBar>(this, QStringLiteral("VSAdrArea"));
     VSAdrArea->setOrientation(Qt::Vertical);
-    VSAdrArea->setRange(1, 96);
-    VSAdrArea->setInvertedAppearance(true);
-    VSAdrArea->setInvertedControls(true);
+    VSAdrArea->setRange(-96, -1);
     place(VSAdrArea, 3180, 60, 255, 435);
 
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral(" Hersteller/Model"));
@@ -102,9 +101,9 @@ void frmCCFAdd::createControls()
 
 void frmCCFAdd::VSAdrAreaChange()
 {
-    const int value = VSAdrArea->value();
-    txtAdrArea->setText(QString::number(value));
-    irEditorState().IrExchangeIndex = static_cast<int16_t>(value - 1);
+    const int number = -VSAdrArea->value();
+    txtAdrArea->setText(QString::number(number));
+    irEditorState().IrExchangeIndex = static_cast<int16_t>(number - 1);
 }
 
 void frmCCFAdd::txtCCFDataChange()

@@ -60,23 +60,6 @@ protected:
     // Runs fn on the link's clock ms from now, inside whatever wait is on.
     void during(qint64 ms, std::function<void()> fn) { sim->clock.callAfter(ms, std::move(fn)); }
 
-    // Every control of the window that is enabled now, by name.
-    QStringList enabledControls() const
-    {
-        QStringList out;
-        for (QWidget* w : editor->findChildren<QWidget*>()) {
-            if (w->objectName().isEmpty() || w->parentWidget() == editor->tlbZEVIRData ||
-                w->parentWidget() == editor->tlbIRCFileData)
-                continue;
-            if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
-                 qobject_cast<TextListbox*>(w)) &&
-                w->isEnabledTo(editor.get()) && w->isVisibleTo(editor.get()))
-                out << w->objectName();
-        }
-        out.sort();
-        return out;
-    }
-
     std::unique_ptr<sim::SimulatedLink> sim;
 };
 

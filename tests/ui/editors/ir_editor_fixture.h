@@ -75,6 +75,24 @@ protected:
     }
     // Selects row as a user does: a click on its caption.
     void pickRow(TextListbox& list, int row) { clickAt(cell<QLabel>(list, "lblText", row)); }
+    // Every button, drop-down list and row list of the window that can be
+    // used now, by name.
+    QStringList enabledControls() const
+    {
+        QStringList out;
+        for (QWidget* w : editor->findChildren<QWidget*>()) {
+            bool insideList = false;
+            for (QWidget* p = w->parentWidget(); p && p != editor.get(); p = p->parentWidget())
+                insideList = insideList || qobject_cast<TextListbox*>(p);
+            if (w->objectName().isEmpty() || insideList)
+                continue;
+            if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<TextListbox*>(w)) &&
+                w->isEnabledTo(editor.get()) && w->isVisibleTo(editor.get()))
+                out << w->objectName();
+        }
+        out.sort();
+        return out;
+    }
     QPushButton* sendButton(int output, int row)
     {
         return cell<QPushButton>(rows(), qPrintable(QStringLiteral("cmdButton%1").arg(output)), row);
