@@ -211,24 +211,26 @@ void frmIRControl::EnableIrControls(bool enabled)
     cmdIRCLearnAll->setEnabled(learn);
 }
 
+void frmIRControl::enableAllControls(bool enabled)
+{
+    EnableIrControls(enabled);
+    // The ones EnableIrControls leaves alone.
+    for (QWidget* w : std::initializer_list<QWidget*>{Command2, cmdInfo, cmbDelayreset, cmdRepeatClear, cmdAddCCFData})
+        w->setEnabled(enabled);
+    for (QComboBox* list : cmbDelayIR)
+        list->setEnabled(enabled);
+}
+
 void frmIRControl::beginLongOperation(bool stopEnabled)
 {
     busy_ = true;
-    EnableIrControls(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command2, cmdInfo, cmbDelayreset, cmdRepeatClear, cmdAddCCFData})
-        w->setEnabled(false);
-    for (QComboBox* list : cmbDelayIR)
-        list->setEnabled(false);
+    enableAllControls(false);
     cmdIRCStop->setEnabled(stopEnabled);
 }
 
 void frmIRControl::endLongOperation()
 {
-    EnableIrControls(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command2, cmdInfo, cmbDelayreset, cmdRepeatClear, cmdAddCCFData})
-        w->setEnabled(true);
-    for (QComboBox* list : cmbDelayIR)
-        list->setEnabled(true);
+    enableAllControls(true);
     cmdIRCStop->setEnabled(false);
     busy_ = false;
     if (closePending_) {

@@ -140,6 +140,8 @@ private:
     void showRowLockColours(int row);
     void showBaseLockColours(int index);
     void setRowPicture(int row, int state, bool remember);
+    // EnableIrControls and every other control but STOP.
+    void enableAllControls(bool enabled);
     // Brackets learning, copying and the send test.
     void beginLongOperation(bool stopEnabled);
     void endLongOperation();
@@ -147,6 +149,8 @@ private:
     void finish(int result);
     void showHexView(const QByteArray& hex);
     void hideLearnAnimation();
+    // A learned code into row r: status, picture, sound, slot, hex view.
+    void storeLearnedCode(int r, const QString& fn, const QByteArray& code, bool run);
     // One row of a learn run; false ends the run.
     bool learnRunRow(int row);
     QString rowFunctionText(int row) const;

@@ -23,8 +23,8 @@ using form::make;
 using form::place;
 
 const QColor kStatusRed(200, 0, 0);
-constexpr int kRightColumn = 13620;
-constexpr int kRightWidth = 1500;
+constexpr int kRightColumn = 13590;
+constexpr int kRightWidth = 1560;
 constexpr int kListWidth = 13395;
 constexpr int kListHeight = 3195;
 
@@ -35,6 +35,17 @@ QFrame* line(QWidget* parent, const char* name, int top)
     f->setFrameShadow(QFrame::Sunken);
     place(f, 120, top, 15000, 30);
     return f;
+}
+
+// The buttons beside the lists are narrow: a smaller face fits their texts.
+QPushButton* sideButton(QWidget* parent, const char* name, const QString& text, int top, int height)
+{
+    QPushButton* b = button(parent, QString::fromLatin1(name), text);
+    QFont font = b->font();
+    font.setPointSizeF(7.5);
+    b->setFont(font);
+    place(b, kRightColumn, top, kRightWidth, height);
+    return b;
 }
 
 QLabel* image(QWidget* parent, const char* name, const QPixmap& picture)
@@ -61,12 +72,9 @@ void frmIRControl::createControls()
     place(tlbIRCFileDataInfo, 120, 375, kListWidth, 255);
     tlbIRCFileData = make<TextListbox>(this, QStringLiteral("tlbIRCFileData"));
     place(tlbIRCFileData, 120, 630, kListWidth, kListHeight);
-    cmdIRCLoad = button(this, QStringLiteral("cmdIRCLoad"), QStringLiteral("Laden IRC-Datei"));
-    place(cmdIRCLoad, kRightColumn, 630, kRightWidth, 495);
-    cmdIRCAdded = button(this, QStringLiteral("cmdIRCAdded"), QStringLiteral("IR-Befehl hinzu"));
-    place(cmdIRCAdded, kRightColumn, 1185, kRightWidth, 495);
-    cmdIRCAddedAll = button(this, QStringLiteral("cmdIRCAddedAll"), QStringLiteral("Alle IR-Befehle hinzu"));
-    place(cmdIRCAddedAll, kRightColumn, 1740, kRightWidth, 495);
+    cmdIRCLoad = sideButton(this, "cmdIRCLoad", QStringLiteral("Laden IRC-Datei"), 630, 495);
+    cmdIRCAdded = sideButton(this, "cmdIRCAdded", QStringLiteral("IR-Befehl hinzu"), 1185, 495);
+    cmdIRCAddedAll = sideButton(this, "cmdIRCAddedAll", QStringLiteral("Alle IR-Befehle hinzu"), 1740, 495);
     line(this, "Line1", 3900);
 
     // Project area.
@@ -79,9 +87,7 @@ void frmIRControl::createControls()
     tlbZEVIRData = make<TextListbox>(hold, QStringLiteral("tlbZEVIRData"));
     place(tlbZEVIRData, 120, 255, kListWidth, kListHeight);
     const auto rightButton = [hold](const char* name, const QString& text, int top) {
-        QPushButton* b = button(hold, QString::fromLatin1(name), text);
-        place(b, kRightColumn, top, kRightWidth, 435);
-        return b;
+        return sideButton(hold, name, text, top, 435);
     };
     cmdIRCExport = rightButton("cmdIRCExport", QStringLiteral("Export als IRC-Datei"), 255);
     cmdIRCRemove = rightButton("cmdIRCRemove", QString::fromUtf8("IR-Befehl löschen"), 735);

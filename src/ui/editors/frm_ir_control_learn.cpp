@@ -46,6 +46,17 @@ void frmIRControl::hideLearnAnimation()
     imgIRClick2->hide();
 }
 
+void frmIRControl::storeLearnedCode(int r, const QString& fn, const QByteArray& code, bool run)
+{
+    setStatus(lblIRStatus, IrLearnedText(fn, run), kGreen);
+    setRowPicture(r, 0, true);
+    if (beep)
+        beep();
+    PurgeComPort(linkState().ModuleComHandle);
+    SetIRCodeBytes(project_.ProjectData, r, code);
+    showHexView(code);
+}
+
 void frmIRControl::cmdIRCLearnClick()
 {
     if (busy_)
@@ -85,14 +96,8 @@ void frmIRControl::cmdIRCLearnClick()
         endLongOperation();
         return;
     }
-    setStatus(lblIRStatus, IrLearnedText(fn, false), kGreen);
-    setRowPicture(r, 0, true);
-    if (beep)
-        beep();
+    storeLearnedCode(r, fn, code, false);
     hideLearnAnimation();
-    PurgeComPort(linkState().ModuleComHandle);
-    SetIRCodeBytes(project_.ProjectData, r, code);
-    showHexView(code);
     lblIRStatus->setText(QStringLiteral("OK ") + fn);
     endLongOperation();
     if (linkState().LearnAbortFlag)
@@ -151,13 +156,7 @@ bool frmIRControl::learnRunRow(int r)
             return false;
         }
         if (!code.isEmpty()) {
-            setStatus(lblIRStatus, IrLearnedText(fn, true), kGreen);
-            setRowPicture(r, 0, true);
-            if (beep)
-                beep();
-            PurgeComPort(linkState().ModuleComHandle);
-            SetIRCodeBytes(project_.ProjectData, r, code);
-            showHexView(code);
+            storeLearnedCode(r, fn, code, true);
             return true;
         }
         setStatus(lblIRStatus, IrLearnFailedStatusText(fn, true), kRed);

@@ -25,7 +25,7 @@ using form::place;
 
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
-constexpr int kValueLeft = 3540;
+constexpr int kValueLeft = 3900;
 constexpr int kRowTop = 4080;
 constexpr int kRowPitch = 255;
 // Captions of the timing rows in the lead-in form, by row.
@@ -84,29 +84,29 @@ void frmIRInfo::createControls()
     };
 
     Label3 = label(this, QStringLiteral("Label3"), QStringLiteral(" IR Befehl Index"));
-    place(Label3, 120, 120, 3300, 285);
+    place(Label3, 120, 120, 3720, 285);
     txtIRID = lockedBox(this, "txtIRID", kValueLeft, 120, 900);
     txtIRID->setText(QStringLiteral("1"));
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral(" Hersteller/Model"));
-    place(Label1, 120, 480, 3300, 285);
+    place(Label1, 120, 480, 3720, 285);
     txtIRText1 = lockedBox(this, "txtIRText1", kValueLeft, 480, 2400);
     Label2 = label(this, QStringLiteral("Label2"), QStringLiteral(" IR Funktion"));
-    place(Label2, 120, 840, 3300, 285);
+    place(Label2, 120, 840, 3720, 285);
     txtIRText2 = lockedBox(this, "txtIRText2", kValueLeft, 840, 2400);
-    caption(0, QString::fromUtf8(" IR-Trägerfrequenz KHz"), 120, 1200, 3300);
+    caption(0, QString::fromUtf8(" IR-Trägerfrequenz KHz"), 120, 1200, 3720);
     IRC_Frequenz = lockedBox(this, "IRC_Frequenz", kValueLeft, 1200, 900);
     Label5 = label(this, QStringLiteral("Label5"), QStringLiteral(" IR-Code Wiederholungen (Repeating)"));
-    place(Label5, 120, 1560, 3300, 285);
+    place(Label5, 120, 1560, 3720, 285);
     IRC_Repeatings = lockedBox(this, "IRC_Repeatings", kValueLeft, 1560, 900);
 
     Label7 = label(this, QStringLiteral("Label7"), QStringLiteral("Mode ="));
     form::setTextColour(Label7, kRed);
-    place(Label7, 5160, 1200, 900, 285);
+    place(Label7, 5340, 1200, 900, 285);
     IRC_Sende_mode = label(this, QStringLiteral("IRC_Sende_mode"), {});
     form::setTextColour(IRC_Sende_mode, kRed);
-    place(IRC_Sende_mode, 6060, 1200, 600, 285);
+    place(IRC_Sende_mode, 6240, 1200, 600, 285);
     Label6 = label(this, QStringLiteral("Label6"), QStringLiteral("hex"));
-    place(Label6, 6660, 1200, 600, 285);
+    place(Label6, 6840, 1200, 600, 285);
 
     caption(26, QStringLiteral("IRC-Sende Daten"), 120, 1980, 3300);
     IRC_SendeString = hexBox(this, "IRC_SendeString");
