@@ -147,7 +147,7 @@ private:
     void endLongOperation();
     void requestClose();
     void finish(int result);
-    void showHexView(const QByteArray& hex);
+    void showHexView(const QByteArray& code);
     void hideLearnAnimation();
     // A learned code into row r: status, picture, sound, slot, hex view.
     void storeLearnedCode(int r, const QString& fn, const QByteArray& code, bool run);
