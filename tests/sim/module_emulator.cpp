@@ -1,5 +1,6 @@
 #include "sim/module_emulator.h"
 
+#include "sim/module_learn.h"
 #include "sim/module_model.h"
 #include "sim/module_replies.h"
 
@@ -185,6 +186,8 @@ void ModuleEmulator::process(const QByteArray& command, bool parityMismatch)
     }
     if (response.deafMs > 0)
         deafUntilMs_ = msCeil(atUs) + response.deafMs;
+    if (!state_.learn.pending.isEmpty())
+        transmitLearnedCode(atUs);
 }
 
 void ModuleEmulator::transmitAt(qint64 atUs, QByteArray bytes, uint32_t errors)
@@ -193,6 +196,21 @@ void ModuleEmulator::transmitAt(qint64 atUs, QByteArray bytes, uint32_t errors)
     wire_->callAt(msCeil(atUs), [this, alive, bytes = std::move(bytes), errors] {
         if (!alive.expired() && wire_)
             wire_->transmit(bytes, errors);
+    });
+}
+
+void ModuleEmulator::transmitLearnedCode(qint64 fromUs)
+{
+    const QByteArray code = std::exchange(state_.learn.pending, QByteArray());
+    const int session = state_.learn.session;
+    std::weak_ptr<int> alive = alive_;
+    wire_->callAt(msCeil(fromUs) + state_.learn.delayMs, [this, alive, code, session] {
+        if (alive.expired() || !wire_ || !learnStillOn(state_, session))
+            return;
+        const double perByte = throttle_ ? byteUs() : 0.0;
+        const qint64 startUs = std::max(wire_->now() * 1000, txFreeUs_);
+        txFreeUs_ = startUs + static_cast<qint64>(std::llround(perByte * static_cast<double>(code.size())));
+        transmitAt(txFreeUs_, code, 0);
     });
 }
 

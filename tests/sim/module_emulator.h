@@ -73,6 +73,9 @@ private:
     bool deafAt(qint64 ms) const;
     void process(const QByteArray& command, bool parityMismatch);
     void transmitAt(qint64 atUs, QByteArray bytes, uint32_t errors);
+    // Sends the code a learn command recorded, its delay after fromUs,
+    // unless that learn has ended by then.
+    void transmitLearnedCode(qint64 fromUs);
 
     ModuleState state_;
     FaultPlan faults_;

@@ -1,5 +1,6 @@
 #include "sim/module_model.h"
 
+#include "sim/module_learn.h"
 #include "sim/module_replies.h"
 
 #include "model/crc1632.h"
@@ -309,6 +310,8 @@ ModuleResponse handleModuleCommand(ModuleState& s, const QByteArray& c)
         return networkCommand(s, c);
     if (c.startsWith("PXS") || c.startsWith("PIS"))
         return irCommand(s, c);
+    if (c.startsWith("PIL"))
+        return learnCommand(s, c);
     if (c.startsWith("PU") || c.startsWith("PK") || c.startsWith("PRFP") || c.startsWith("PXDP") ||
         c.startsWith("PXEL") || c.startsWith("PMC8"))
         return settingsCommand(s, c);

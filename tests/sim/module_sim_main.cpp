@@ -49,10 +49,18 @@ int main(int argc, char** argv)
                                                   "wrongpage, shortecho, refuse, hang, split, late, answer (the value is the reply; "
                                                   "none: no reply), hangup (the line goes dead). Repeatable."),
                                    QStringLiteral("rule"));
+    const QCommandLineOption learnDelay(QStringLiteral("learn-delay"),
+                                        QStringLiteral("Time from an IR learn command to the learned code, in ms "
+                                                       "(default 1500)."),
+                                        QStringLiteral("ms"), QStringLiteral("1500"));
+    const QCommandLineOption learnReply(QStringLiteral("learn-reply"),
+                                        QStringLiteral("What an IR learn sends: a code as hex digits, \"none\" (no "
+                                                       "key is pressed) or \"refused\" (no learned record)."),
+                                        QStringLiteral("reply"));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Log every command and reply."));
     parser.addOptions({portName, model, version, variant, noProgMode, strict, line, pcPort, noSerial, throttle,
-                       turnaround, fault, verbose});
+                       turnaround, fault, learnDelay, learnReply, verbose});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -85,6 +93,22 @@ int main(int argc, char** argv)
             return 2;
         }
         sim.module.faults().add(*f);
+    }
+    s.learn.delayMs = parser.value(learnDelay).toLongLong();
+    if (parser.isSet(learnReply)) {
+        const QString reply = parser.value(learnReply);
+        if (reply == QLatin1String("none")) {
+            s.learn.standard.clear();
+        } else if (reply == QLatin1String("refused")) {
+            s.learn.standard[2] = 1;
+        } else {
+            const QByteArray hex = reply.toLatin1();
+            s.learn.standard = QByteArray::fromHex(hex);
+            if (s.learn.standard.isEmpty() || s.learn.standard.toHex().toUpper() != hex.toUpper()) {
+                err << "--learn-reply takes hex digits, none or refused" << Qt::endl;
+                return 2;
+            }
+        }
     }
     if (parser.isSet(verbose)) {
         sim.module.onCommand = [&err](const QByteArray& command, const QByteArray& reply) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/module_learn_state.h"
+
 #include <QByteArray>
 #include <array>
 #include <cstdint>
@@ -87,6 +89,8 @@ struct ModuleState {
     std::array<uint8_t, 256> irBlock{};
     uint32_t irChunks = 0;
     int lastPlayedOutput = 0;
+    // IR learning.
+    ModuleLearnState learn;
     int macroStops = 0;
     int resets = 0;
     int factoryResets = 0;

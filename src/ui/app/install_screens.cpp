@@ -1,6 +1,7 @@
 #include "app/frm_main.h"
 #include "app/frm_main_screens.h"
 #include "editors/frm_eibex.h"
+#include "editors/frm_ir_control.h"
 #include "editors/frm_user_cmd_list.h"
 #include "macros/frm_macro.h"
 #include "macros/frm_status.h"
@@ -21,6 +22,10 @@ void installScreens(frmMain& window)
     (void)s;
 
     // IR code editor.
+    s.irEditor = [&window] {
+        frmIRControl editor(projectState(), &window);
+        editor.exec();
+    };
 
     // RS232 user command editor.
     s.userCmdEditor = [&window] {
