@@ -47,22 +47,6 @@ QPoint tilePlace(int cell)
     return {kTileLeft + kTileStepX * cellColumn(cell), kTileTop + kTileStepY * cellStep(cell)};
 }
 
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(role, colour);
-    widget->setPalette(pal);
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, const QRect& place)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(place);
-    return button;
-}
-
 // A heading in the 3D colours of the system: light text on the dark shadow.
 QLabel* makeHeading(QWidget* parent, const QString& name, const QString& text, const QRect& place)
 {
@@ -72,8 +56,8 @@ QLabel* makeHeading(QWidget* parent, const QString& name, const QString& text, c
     font.setBold(true);
     label->setFont(font);
     label->setAutoFillBackground(true);
-    setColour(label, QPalette::Window, colorFromOle(sysColor::DarkShadow3D));
-    setColour(label, QPalette::WindowText, colorFromOle(sysColor::Light3D));
+    setPaletteColour(label, QPalette::Window, colorFromOle(sysColor::DarkShadow3D));
+    setPaletteColour(label, QPalette::WindowText, colorFromOle(sysColor::Light3D));
     return label;
 }
 
@@ -140,13 +124,13 @@ void frmMacroEx::createGrid()
     txtMacroName->setToolTip(QStringLiteral("Macroname"));
 
     cmdDeleteMacro =
-        makeButton(this, QStringLiteral("cmdDeleteMacro"), QString::fromUtf8("Makro löschen"), QRect(662, 3, 120, 26));
+        makeButton(this, QStringLiteral("cmdDeleteMacro"), QString::fromUtf8("Makro löschen"), 662, 3, 120, 26);
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(kGridPanel);
     Picture1->setAutoFillBackground(true);
-    setColour(Picture1, QPalette::Window, colorFromOle(kTileBackground));
+    setPaletteColour(Picture1, QPalette::Window, colorFromOle(kTileBackground));
     Picture1->setMouseTracking(true);
     Picture1->installEventFilter(this);
 
@@ -190,7 +174,7 @@ void frmMacroEx::createMarkers()
         line->setObjectName(itemName("Line1", i));
         line->setGeometry(kTileLeft, rowBottom, kGridRight - kTileLeft, 3);
         line->setAutoFillBackground(true);
-        setColour(line, QPalette::Window, colorFromOle(0x808080));
+        setPaletteColour(line, QPalette::Window, colorFromOle(0x808080));
         Line1[k] = line;
 
         Image1[k] = makeLabel(Picture1, itemName("Image1", i), QString(), 2, rowBottom - 21, 24, 32);
@@ -200,8 +184,8 @@ void frmMacroEx::createMarkers()
 
 void frmMacroEx::createButtons()
 {
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("Abbrechen"), QRect(8, 668, 110, 28));
-    cmdQuit = makeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("OK"), QRect(899, 668, 110, 28));
+    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("Abbrechen"), 8, 668, 110, 28);
+    cmdQuit = makeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("OK"), 899, 668, 110, 28);
     cmdQuit->setFont(boldFont(cmdQuit));
 
     connect(cmbMacroSequence, &QComboBox::currentIndexChanged, this, [this] { cmbMacroSequenceClick(); });

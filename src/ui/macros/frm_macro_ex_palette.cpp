@@ -30,13 +30,6 @@ constexpr int kPaletteWidth = 147;
 constexpr OleColor kListBackground = 0xFAFAFA;
 constexpr int kFlashMs = 50;
 
-void setBase(QWidget* widget, OleColor colour)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Base, colorFromOle(colour));
-    widget->setPalette(pal);
-}
-
 } // namespace
 
 void frmMacroEx::createPalette()
@@ -71,13 +64,13 @@ void frmMacroEx::createPalette()
                         kPaletteWidth, 18, Qt::AlignCenter);
 
     cmbFilter = makeDropDown(this, QStringLiteral("cmbFilter"), kPaletteLeft, 158, kPaletteWidth, 24);
-    setBase(cmbFilter, kListBackground);
+    setPaletteColour(cmbFilter, QPalette::Base, colorFromOle(kListBackground));
     connect(cmbFilter, &QComboBox::currentIndexChanged, this, [this] { cmbFilterClick(); });
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(kPaletteLeft, 186, kPaletteWidth, 474);
-    setBase(List1, kListBackground);
+    setPaletteColour(List1, QPalette::Base, colorFromOle(kListBackground));
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1Click(); });
 
     flashTimer_ = new QTimer(this);

@@ -263,4 +263,26 @@ TEST_F(MacroExTest, DropsFromElsewhereDoNothing)
     EXPECT_TRUE(data() == before);
 }
 
+TEST_F(MacroExTest, AWindowClosedDuringADragGoesWhenTheDragHasEnded)
+{
+    macro(0).IR1[0] = 5;
+    open();
+    bool stayedDuringDrag = false;
+    editor->runDrag = [&](QDrag* drag) {
+        // The drag's own loop is still running here.
+        editor->close();
+        stayedDuringDrag = editor && editor->isVisible();
+        drag->deleteLater();
+    };
+    const QPoint start = tile(0)->rect().center();
+    pressAt(tile(0), start);
+    moveTo(tile(0), start + QPoint(QApplication::startDragDistance() + 6, 3));
+    EXPECT_TRUE(stayedDuringDrag);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return editor.isNull(); }, 2000));
+
+    // Let go of the button somewhere else.
+    QWidget elsewhere;
+    releaseAt(&elsewhere);
+}
+
 } // namespace
