@@ -102,17 +102,21 @@ int shownStepValue(const ProjectData& data, int macro, int step, StepField field
 
 bool storeStepValue(ProjectData& data, int macro, int step, StepField field, int value)
 {
+    const bool meaningful = field == StepField::Wait || (value >= 0 && value <= stepFieldLimit(field));
+    return restoreStepValue(data, macro, step, field, meaningful ? value : 0);
+}
+
+bool restoreStepValue(ProjectData& data, int macro, int step, StepField field, int value)
+{
     if (!inRange(macro, step))
         return false;
     const auto i = static_cast<std::size_t>(macro);
     const auto s = static_cast<std::size_t>(step);
     MacroRecord& m = data.MacroRecord[i];
-    if (field == StepField::Wait) {
+    if (field == StepField::Wait)
         m.Wait[s] = static_cast<int16_t>(value);
-        return true;
-    }
-    const bool meaningful = value >= 0 && value <= stepFieldLimit(field);
-    (*byteField(m, data.MacroExtension[i], field))[s] = meaningful ? static_cast<uint8_t>(value) : 0;
+    else
+        (*byteField(m, data.MacroExtension[i], field))[s] = static_cast<uint8_t>(value);
     return true;
 }
 

@@ -51,6 +51,10 @@ int shownStepValue(const ProjectData& data, int macro, int step, StepField field
 // field changes. False (nothing stored) for a macro or step out of range.
 bool storeStepValue(ProjectData& data, int macro, int step, StepField field, int value);
 
+// Puts a value read with stepValue back exactly as it was, whatever its
+// range (to undo a change). False for a macro or step out of range.
+bool restoreStepValue(ProjectData& data, int macro, int step, StepField field, int value);
+
 // Whether what a chosen value (not 0) names exists: for an IR output a slot
 // 1-96 that holds a code; for COM1/COM2 a user command 1-48 that is defined
 // and may be sent on that port. Digital outputs, interlock choices and

@@ -4,6 +4,7 @@
 #include "editors/frm_ir_control.h"
 #include "editors/frm_user_cmd_list.h"
 #include "macros/frm_macro.h"
+#include "macros/frm_macro_ex.h"
 #include "macros/frm_status.h"
 #include "model/project_state.h"
 #include "service/frm_hardware.h"
@@ -13,6 +14,28 @@
 #include <memory>
 
 namespace ordel {
+namespace {
+
+// A modeless project editor: one window at a time, a second opening brings
+// the open one to the front. It edits the project, so it is closed before
+// the project is replaced, and it goes with the main window.
+template <class Editor>
+std::function<void()> modelessProjectEditor(frmMain& window)
+{
+    return [&window, open = std::make_shared<QPointer<Editor>>()] {
+        if (!*open) {
+            *open = new Editor(projectState());
+            window.trackProjectEditor(*open);
+            QObject::connect(&window, &QObject::destroyed, *open, &QObject::deleteLater);
+        }
+        Editor* editor = *open;
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+    };
+}
+
+} // namespace
 
 // Each screen is opened by its own function; a section per screen keeps
 // them apart.
@@ -59,22 +82,10 @@ void installScreens(frmMain& window)
     // Customer-variant test screen.
 
     // Status register editor.
-    // One window at a time: a second click brings the open one to the front.
-    // It edits the project, so it is closed before the project is replaced,
-    // and it goes with the main window.
-    s.statusEditor = [&window, open = std::make_shared<QPointer<frmStatus>>()] {
-        if (!*open) {
-            *open = new frmStatus(projectState());
-            window.trackProjectEditor(*open);
-            QObject::connect(&window, &QObject::destroyed, *open, &QObject::deleteLater);
-        }
-        frmStatus* editor = *open;
-        editor->show();
-        editor->raise();
-        editor->activateWindow();
-    };
+    s.statusEditor = modelessProjectEditor<frmStatus>(window);
 
     // Drag-and-drop macro editor.
+    s.dragDropMacroEditor = modelessProjectEditor<frmMacroEx>(window);
 
     // Hardware memory view.
     auto hardware = std::make_shared<QPointer<frmHardware>>();

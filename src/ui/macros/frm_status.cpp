@@ -36,16 +36,6 @@ void setBackground(QWidget* w, const QColor& colour)
     w->setAutoFillBackground(true);
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int x, int y, int width,
-                        int height)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(x, y, width, height);
-    return button;
-}
-
 } // namespace
 
 frmStatus::frmStatus(ProjectState& state, QWidget* parent)

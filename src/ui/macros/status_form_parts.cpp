@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace ordel {
 
@@ -38,6 +39,23 @@ QFont rowNumberFont()
     font.setPointSize(18);
     font.setBold(true);
     return font;
+}
+
+void setPaletteColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(role, colour);
+    widget->setPalette(pal);
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int x, int y, int width,
+                        int height)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setGeometry(x, y, width, height);
+    return button;
 }
 
 QComboBox* makeDropDown(QWidget* parent, const QString& name, int x, int y, int width, int height)

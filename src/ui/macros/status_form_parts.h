@@ -3,11 +3,13 @@
 #include "macro/status_control.h"
 
 #include <QList>
+#include <QPalette>
 #include <QString>
 
 class QComboBox;
 class QFont;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace ordel {
@@ -42,6 +44,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 QFont boldFont(const QWidget* widget, double pointSize = 0);
 // The large bold font of the row numbers.
 QFont rowNumberFont();
+// One colour of a widget's palette.
+void setPaletteColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+// A push button at a pixel rectangle that Enter does not press.
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int x, int y, int width,
+                        int height);
 // A drop-down list (no typing) at a pixel rectangle.
 QComboBox* makeDropDown(QWidget* parent, const QString& name, int x, int y, int width, int height);
 
