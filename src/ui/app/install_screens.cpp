@@ -5,6 +5,7 @@
 #include "macros/frm_macro.h"
 #include "macros/frm_status.h"
 #include "model/project_state.h"
+#include "network/frm_lan.h"
 
 #include <QPointer>
 #include <memory>
@@ -36,6 +37,10 @@ void installScreens(frmMain& window)
     s.knxEditor = [&window] { showKnxAllocationEditor(&window); };
 
     // Network module screen.
+    s.lanScreen = [&window] {
+        frmLAN screen(projectState(), window.hooks.autoSaveProject, &window);
+        screen.exec();
+    };
 
     // Test terminal.
 
