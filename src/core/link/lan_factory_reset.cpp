@@ -5,9 +5,6 @@
 
 namespace ordel {
 
-bool LanFactoryReset()
-{
-    return replyAccepted(SendCommand("PXLF\r", 100, 3500));
-}
+bool LanFactoryReset() { return replyAccepted(SendCommand("PXLF\r", 100, 3500)); }
 
 } // namespace ordel

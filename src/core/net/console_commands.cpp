@@ -10,15 +10,9 @@
 namespace ordel {
 namespace {
 
-bool staticIp(const ConsoleFields& f)
-{
-    return f.ipMode == 0;
-}
+bool staticIp(const ConsoleFields& f) { return f.ipMode == 0; }
 
-bool tcpServer(const ConsoleFields& f)
-{
-    return f.hostMode == 0;
-}
+bool tcpServer(const ConsoleFields& f) { return f.hostMode == 0; }
 
 FieldWarning warning(const char* title, int message)
 {
@@ -27,15 +21,9 @@ FieldWarning warning(const char* title, int message)
 
 // An address as the console gets it: readable, and nothing that would
 // split the command.
-bool addressToSend(const QString& text)
-{
-    return IsIPAddress(text) && !holdsBlankOrControl(text);
-}
+bool addressToSend(const QString& text) { return IsIPAddress(text) && !holdsBlankOrControl(text); }
 
-QByteArray line(const QString& text, const char* end = "\r")
-{
-    return toCp1252(text) + end;
-}
+QByteArray line(const QString& text, const char* end = "\r") { return toCp1252(text) + end; }
 
 } // namespace
 
@@ -44,11 +32,11 @@ std::optional<FieldWarning> checkConsoleFields(const ConsoleFields& f, const std
     if (f.user.isEmpty())
         return warning("Username", 1035);
     if (holdsBlankOrControl(f.user))
-        return FieldWarning{QStringLiteral("Username"), userNameNotAllowedText()};
+        return FieldWarning {QStringLiteral("Username"), userNameNotAllowedText()};
     if (f.password.isEmpty())
         return warning("Password", 1036);
     if (holdsBlankOrControl(f.password))
-        return FieldWarning{QStringLiteral("Password"), passwordNotAllowedText()};
+        return FieldWarning {QStringLiteral("Password"), passwordNotAllowedText()};
     if (f.password2 != f.password)
         return warning("Password", 1037);
     if (staticIp(f)) {
@@ -65,14 +53,14 @@ std::optional<FieldWarning> checkConsoleFields(const ConsoleFields& f, const std
         if (f.localPort.isEmpty())
             return warning("LocalPort", 1041);
         if (!allDigits(f.localPort))
-            return FieldWarning{QStringLiteral("LocalPort"),
-                                digitsOnlyText(QStringLiteral("Localport"), QStringLiteral("Local port"))};
+            return FieldWarning {QStringLiteral("LocalPort"),
+                                 digitsOnlyText(QStringLiteral("Localport"), QStringLiteral("Local port"))};
         if (f.inactivity.isEmpty())
             return warning("Inactivity Timeout", 1042);
         if (!allDigits(f.inactivity))
-            return FieldWarning{QStringLiteral("Inactivity Timeout"),
-                                digitsOnlyText(QStringLiteral("Inactivity Timeout"),
-                                               QStringLiteral("Inactivity timeout"))};
+            return FieldWarning {
+                QStringLiteral("Inactivity Timeout"),
+                digitsOnlyText(QStringLiteral("Inactivity Timeout"), QStringLiteral("Inactivity timeout"))};
     }
     return std::nullopt;
 }
@@ -80,8 +68,8 @@ std::optional<FieldWarning> checkConsoleFields(const ConsoleFields& f, const std
 QList<ConsoleCommand> consoleSettingsCommands(const ConsoleFields& f)
 {
     QList<ConsoleCommand> commands;
-    commands.append({line(QStringLiteral("set admin %1 %2 Kesto").arg(f.user, f.password)),
-                     QStringLiteral("set admin"), false});
+    commands.append(
+        {line(QStringLiteral("set admin %1 %2 Kesto").arg(f.user, f.password)), QStringLiteral("set admin"), false});
     if (staticIp(f))
         commands.append({line(QStringLiteral("set ip static %1 %2 %3").arg(f.address, f.mask, f.gateway)),
                          QStringLiteral("set ip static"), false});
@@ -98,8 +86,8 @@ QList<ConsoleCommand> consoleSettingsCommands(const ConsoleFields& f)
 
 QString consoleSettingsSummary(const ConsoleFields& f)
 {
-    QStringList lines{QStringLiteral("Username: ") + f.user,
-                      QStringLiteral("Password: ") + QString(f.password.size(), u'*')};
+    QStringList lines {QStringLiteral("Username: ") + f.user,
+                       QStringLiteral("Password: ") + QString(f.password.size(), u'*')};
     if (staticIp(f))
         lines << QStringLiteral("IP-Mode: Static IP ") + f.address << QStringLiteral("Subnet mask: ") + f.mask
               << QStringLiteral("Gateway: ") + f.gateway;

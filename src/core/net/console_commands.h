@@ -12,14 +12,14 @@ namespace ordel {
 
 // The console fields of the network module screen as they stand.
 struct ConsoleFields {
-    QString user;      // txtUserID
-    QString password;  // txtPassword
+    QString user; // txtUserID
+    QString password; // txtPassword
     QString password2; // txtPassword2
-    int ipMode = 1;    // cboIPmode: 0 "Static IP", 1 "DHCP"
-    QString address;   // cboIPaddress
-    QString mask;      // cboSubnetmask
-    QString gateway;   // cboGateway
-    int hostMode = 0;  // cboHostmode: 0 "TCP Server", 1 "TCP Client", 2 "TCP Server/Client"
+    int ipMode = 1; // cboIPmode: 0 "Static IP", 1 "DHCP"
+    QString address; // cboIPaddress
+    QString mask; // cboSubnetmask
+    QString gateway; // cboGateway
+    int hostMode = 0; // cboHostmode: 0 "TCP Server", 1 "TCP Client", 2 "TCP Server/Client"
     QString localPort; // cboLocalport
     QString inactivity; // cboInactivity
 };

@@ -55,12 +55,23 @@ ConsoleDialogue::~ConsoleDialogue()
 void ConsoleDialogue::cmdQuill10Click(int index)
 {
     switch (index) {
-    case 0: ConnectConsole(); break;
-    case 1: saveReboot(); break;
-    case 2: sendSingle("factorydefault"); break;
-    case 3: sendSingle("reboot"); break;
-    case 4: sendSingle("exit"); break;
-    default: break;
+    case 0:
+        ConnectConsole();
+        break;
+    case 1:
+        saveReboot();
+        break;
+    case 2:
+        sendSingle("factorydefault");
+        break;
+    case 3:
+        sendSingle("reboot");
+        break;
+    case 4:
+        sendSingle("exit");
+        break;
+    default:
+        break;
     }
 }
 

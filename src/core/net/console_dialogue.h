@@ -13,7 +13,6 @@
 
 namespace ordel {
 
-
 // What the console dialogue reads from and shows on its screen.
 class ConsoleView {
 public:
@@ -91,8 +90,8 @@ public:
 
     enum class Outcome {
         NotSent, // not connected, or a field check failed (its warning shown)
-        Done,    // every command confirmed, "reboot" sent
-        Failed,  // stopped on the way; failure says why
+        Done, // every command confirmed, "reboot" sent
+        Failed, // stopped on the way; failure says why
     };
     // Checks the fields and sends the settings sequence.
     Outcome SendSettings(QString& failure);

@@ -165,15 +165,9 @@ void ParseSettingsListing(QByteArrayView text, ConsoleSettings& record)
     }
 }
 
-ConsoleSettings& consoleSettings()
-{
-    return store().record;
-}
+ConsoleSettings& consoleSettings() { return store().record; }
 
-bool consoleListingRead()
-{
-    return store().read;
-}
+bool consoleListingRead() { return store().read; }
 
 void readConsoleListing(QByteArrayView text)
 {
@@ -181,9 +175,6 @@ void readConsoleListing(QByteArrayView text)
     store().read = true;
 }
 
-void resetConsoleSettings()
-{
-    store() = ConsoleSettingsStore();
-}
+void resetConsoleSettings() { store() = ConsoleSettingsStore(); }
 
 } // namespace ordel

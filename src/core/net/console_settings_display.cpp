@@ -36,8 +36,8 @@ ConsoleSettingsDisplay consoleSettingsDisplay(const ConsoleSettings& r)
     d.txtUserID = shown(r.UserName);
     d.txtPassword = shown(r.Password);
     d.txtDevicename = shown(r.DeviceName);
-    d.cboHostmode = entryFor(shown(r.HostMode),
-                             {{"tcps", "TCP Server"}, {"tcpc", "TCP Client"}, {"tcpsc", "TCP Server/Client"}});
+    d.cboHostmode =
+        entryFor(shown(r.HostMode), {{"tcps", "TCP Server"}, {"tcpc", "TCP Client"}, {"tcpsc", "TCP Server/Client"}});
     d.cboLocalport = QString::number(r.LocalPort);
     d.cboDestIP = shown(r.DestIp);
     d.cboDestport = QString::number(r.DestPort);

@@ -35,12 +35,12 @@ struct FieldWarning {
 
 // The factory fields of the screen as they stand.
 struct LanFactoryFields {
-    QString ip;       // Combo1
-    QString mask;     // Combo2
-    QString gateway;  // Combo3
-    QString port;     // Combo4
-    int ipMode = 0;   // Combo5: 0 "Static IP", 1 "DHCP"
-    QString user;     // txtFactoryUsername
+    QString ip; // Combo1
+    QString mask; // Combo2
+    QString gateway; // Combo3
+    QString port; // Combo4
+    int ipMode = 0; // Combo5: 0 "Static IP", 1 "DHCP"
+    QString user; // txtFactoryUsername
     QString password; // txtFactoryPassword
     QString password2;
 };

@@ -10,22 +10,13 @@
 namespace ordel {
 namespace {
 
-QByteArray bytes(QStringView text)
-{
-    return toCp1252(text.toString());
-}
+QByteArray bytes(QStringView text) { return toCp1252(text.toString()); }
 
 // A user name or password that could be sent: present, no blank or control
 // character once the blanks around it are gone.
-bool sendableLogin(QStringView trimmed)
-{
-    return !trimmed.isEmpty() && !holdsBlankOrControl(trimmed);
-}
+bool sendableLogin(QStringView trimmed) { return !trimmed.isEmpty() && !holdsBlankOrControl(trimmed); }
 
-bool storableAddress(const QString& text)
-{
-    return text.size() <= 15 && IsIPAddress(text);
-}
+bool storableAddress(const QString& text) { return text.size() <= 15 && IsIPAddress(text); }
 
 bool storablePort(const QString& text)
 {

@@ -94,6 +94,22 @@ void setLog(QPlainTextEdit* view, const QByteArray& text)
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
 }
 
+// The standard values into a set of fields: IP mode (a list), address,
+// mask, gateway and port (editable lists), user name, password and its
+// repetition; the login is the setting of the module's factory login.
+void putStandardValues(const std::array<QComboBox*, 5>& lists, const std::array<QLineEdit*, 3>& login)
+{
+    const FactoryLogin standard = factoryLogin();
+    lists[0]->setCurrentIndex(0);
+    lists[1]->setEditText(QStringLiteral("192.168.112.185"));
+    lists[2]->setEditText(QStringLiteral("255.255.255.0"));
+    lists[3]->setEditText(QStringLiteral("192.168.1.1"));
+    lists[4]->setEditText(QStringLiteral("6001"));
+    login[0]->setText(fromCp1252(standard.user));
+    login[1]->setText(fromCp1252(standard.password));
+    login[2]->setText(fromCp1252(standard.password));
+}
+
 void warnTitled(const QString& title, const QString& text)
 {
     prompter().ask({text, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, title});
@@ -102,8 +118,9 @@ void warnTitled(const QString& title, const QString& text)
 } // namespace
 
 frmLAN::frmLAN(ProjectState& state, std::function<bool()> autoSave, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::MSWindowsFixedSizeDialogHint)
     , state_(state)
     , autoSave_(std::move(autoSave))
 {
@@ -155,7 +172,8 @@ void frmLAN::fillLists()
 {
     const NetworkSettings& n = state_.ProjectData.NetworkSettings;
     fill(cboIPmode, {QStringLiteral("Static IP"), QStringLiteral("DHCP")}, 1);
-    fill(cboHostmode, {QStringLiteral("TCP Server"), QStringLiteral("TCP Client"), QStringLiteral("TCP Server/Client")}, 0);
+    fill(cboHostmode, {QStringLiteral("TCP Server"), QStringLiteral("TCP Client"), QStringLiteral("TCP Server/Client")},
+         0);
     fill(cboBaudrate,
          {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
           QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")},
@@ -164,9 +182,9 @@ void frmLAN::fillLists()
     fill(cboFlowCntl, {QStringLiteral("None"), QStringLiteral("Hardware")}, 0);
     fill(cboDTR, {QStringLiteral("Always HIGH"), QStringLiteral("Always LOW"), QStringLiteral("Show TCP")}, 0);
     fill(cboDSR, {QStringLiteral("None"), QStringLiteral("Accept TCP"), QStringLiteral("Open/close TCP")}, 0);
-    fill(cboIPaddress, {trimmed(n.FactoryIp), QStringLiteral("192.168.112.185"), QStringLiteral("192.168.112.48"),
-                        QStringLiteral("192.168.112.180"), QStringLiteral("192.168.178.25"),
-                        QStringLiteral("192.168.178.1")});
+    fill(cboIPaddress,
+         {trimmed(n.FactoryIp), QStringLiteral("192.168.112.185"), QStringLiteral("192.168.112.48"),
+          QStringLiteral("192.168.112.180"), QStringLiteral("192.168.178.25"), QStringLiteral("192.168.178.1")});
     fill(cboSubnetmask, {trimmed(n.FactoryMask), QStringLiteral("255.255.255.0")});
     fill(cboGateway, {trimmed(n.FactoryGateway), QStringLiteral("192.168.1.1")});
     fill(cboAllowedIP, {QStringLiteral("0.0.0.0")});
@@ -177,7 +195,8 @@ void frmLAN::fillLists()
     fill(cboCyclicCI, {QStringLiteral("1")});
     fill(cboInactivity, {QStringLiteral("300"), QStringLiteral("0")});
     fill(cboIntCharTimeout, {QStringLiteral("50")});
-    fill(Combo1, {QStringLiteral("192.168.112.185"), QStringLiteral("192.168.112.48"), QStringLiteral("192.168.112.180")});
+    fill(Combo1,
+         {QStringLiteral("192.168.112.185"), QStringLiteral("192.168.112.48"), QStringLiteral("192.168.112.180")});
     fill(Combo2, {QStringLiteral("255.255.255.0")});
     fill(Combo3, {QStringLiteral("192.168.1.1")});
     fill(Combo4, {QStringLiteral("6001")});
@@ -206,10 +225,7 @@ void frmLAN::showFactoryFields(const LanFactoryFields& f)
     Combo4->setEditText(f.port);
 }
 
-bool frmLAN::operationRunning() const
-{
-    return operations_ > 0 || console->busy();
-}
+bool frmLAN::operationRunning() const { return operations_ > 0 || console->busy(); }
 
 void frmLAN::operationEnded()
 {
@@ -279,29 +295,26 @@ void frmLAN::cmdLANFactoryResetClick()
 
 void frmLAN::cmdStdValueClick()
 {
-    const FactoryLogin login = factoryLogin();
-    Combo5->setCurrentIndex(0);
-    Combo1->setEditText(QStringLiteral("192.168.112.185"));
-    Combo2->setEditText(QStringLiteral("255.255.255.0"));
-    Combo3->setEditText(QStringLiteral("192.168.1.1"));
-    Combo4->setEditText(QStringLiteral("6001"));
-    txtFactoryUsername->setText(fromCp1252(login.user));
-    txtFactoryPassword->setText(fromCp1252(login.password));
-    txtFactoryPassword2->setText(fromCp1252(login.password));
+    putStandardValues({Combo5, Combo1, Combo2, Combo3, Combo4},
+                      {txtFactoryUsername, txtFactoryPassword, txtFactoryPassword2});
 }
 
-void frmLAN::chkFactoryPasswordClick()
+void frmLAN::chkFactoryPasswordClick() { showHidden(chkFactoryPassword, {txtFactoryPassword, txtFactoryPassword2}); }
+
+std::optional<QString> frmLAN::searchModule()
 {
-    showHidden(chkFactoryPassword, {txtFactoryPassword, txtFactoryPassword2});
+    if (!openLanSearch)
+        return std::nullopt;
+    QString found = openLanSearch(this);
+    if (trimBlanks(found).isEmpty())
+        return std::nullopt;
+    return found;
 }
 
 void frmLAN::cmdFindQuillClick()
 {
-    if (!openLanSearch)
-        return;
-    const QString found = openLanSearch(this);
-    if (!trimBlanks(found).isEmpty())
-        Combo1->setEditText(found);
+    if (const std::optional<QString> found = searchModule())
+        Combo1->setEditText(*found);
 }
 
 void frmLAN::cmdQuitClick()
@@ -312,36 +325,20 @@ void frmLAN::cmdQuitClick()
 
 void frmLAN::Command1Click()
 {
-    if (!openLanSearch)
-        return;
-    const QString found = openLanSearch(this);
-    if (!trimBlanks(found).isEmpty())
-        txtQUILL10IPAddress->setText(found);
+    if (const std::optional<QString> found = searchModule())
+        txtQUILL10IPAddress->setText(*found);
 }
 
 void frmLAN::cmdStdValue2Click()
 {
-    const FactoryLogin login = factoryLogin();
-    cboIPmode->setCurrentIndex(0);
-    cboIPaddress->setEditText(QStringLiteral("192.168.112.185"));
-    cboSubnetmask->setEditText(QStringLiteral("255.255.255.0"));
-    cboGateway->setEditText(QStringLiteral("192.168.1.1"));
-    cboLocalport->setEditText(QStringLiteral("6001"));
-    txtUserID->setText(fromCp1252(login.user));
-    txtPassword->setText(fromCp1252(login.password));
-    txtPassword2->setText(fromCp1252(login.password));
+    putStandardValues({cboIPmode, cboIPaddress, cboSubnetmask, cboGateway, cboLocalport},
+                      {txtUserID, txtPassword, txtPassword2});
     cboInactivity->setEditText(QStringLiteral("0"));
 }
 
-void frmLAN::chkPasswordClick()
-{
-    showHidden(chkPassword, {txtPassword, txtPassword2});
-}
+void frmLAN::chkPasswordClick() { showHidden(chkPassword, {txtPassword, txtPassword2}); }
 
-void frmLAN::chkPPPOEPasswordClick()
-{
-    showHidden(chkPPPOEPassword, {txtPPPOEPassword, txtPPPOEPassword2});
-}
+void frmLAN::chkPPPOEPasswordClick() { showHidden(chkPPPOEPassword, {txtPPPOEPassword, txtPPPOEPassword2}); }
 
 void frmLAN::RegisterTab1TabClick(int CurrentTabIndex)
 {
@@ -442,15 +439,9 @@ ConsoleFields frmLAN::consoleFields()
     return f;
 }
 
-QString frmLAN::consoleAddress()
-{
-    return txtQUILL10IPAddress->text();
-}
+QString frmLAN::consoleAddress() { return txtQUILL10IPAddress->text(); }
 
-QString frmLAN::consolePort()
-{
-    return txtQUILL10Port->text();
-}
+QString frmLAN::consolePort() { return txtQUILL10Port->text(); }
 
 void frmLAN::setStatusLine(const QString& text, bool good)
 {
@@ -475,24 +466,15 @@ void frmLAN::showBusy(bool busy)
     lblTCPIPBusy->repaint();
 }
 
-void frmLAN::showLog(const QByteArray& text)
-{
-    setLog(Text3, text);
-}
+void frmLAN::showLog(const QByteArray& text) { setLog(Text3, text); }
 
-void frmLAN::showListing(const QByteArray& text)
-{
-    setLog(Text4, text);
-}
+void frmLAN::showListing(const QByteArray& text) { setLog(Text4, text); }
 
 void frmLAN::resetConsoleAddress()
 {
     txtQUILL10IPAddress->setText(padded(state_.ProjectData.NetworkSettings.FactoryIp));
 }
 
-void frmLAN::showErrorCaption()
-{
-    setWindowTitle(QStringLiteral("Error"));
-}
+void frmLAN::showErrorCaption() { setWindowTitle(QStringLiteral("Error")); }
 
 } // namespace ordel

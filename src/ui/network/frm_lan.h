@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -50,7 +51,7 @@ public:
     // The factory side.
     QGroupBox* frameRS232 = nullptr;
     QLabel* lblRS232LANFactory = nullptr;
-    std::array<QLabel*, 9> lbllanFactory{};
+    std::array<QLabel*, 9> lbllanFactory {};
     QComboBox* Combo5 = nullptr;
     QComboBox* Combo1 = nullptr;
     QAbstractButton* cmdFindQuill = nullptr;
@@ -74,7 +75,7 @@ public:
     QLineEdit* txtQUILL10IPAddress = nullptr;
     QLineEdit* txtQUILL10Port = nullptr;
     QAbstractButton* Command1 = nullptr;
-    std::array<QPushButton*, 5> cmdQuill10{}; // Login, Save/Reboot, Factory, Reboot, Close
+    std::array<QPushButton*, 5> cmdQuill10 {}; // Login, Save/Reboot, Factory, Reboot, Close
     QLabel* lblTCPIP = nullptr;
     QLabel* lblTCPIPBusy = nullptr;
     QLineEdit* txtUserID = nullptr;
@@ -88,7 +89,7 @@ public:
     QComboBox* cboLocalport = nullptr;
     QComboBox* cboInactivity = nullptr;
     QPushButton* cmdStdValue2 = nullptr;
-    std::array<QLabel*, 3> lblNeed{};
+    std::array<QLabel*, 3> lblNeed {};
     QLabel* lblIPaddress = nullptr;
     QLabel* lblSerialnumber = nullptr;
     QLabel* lblFirmwareRev = nullptr;
@@ -164,6 +165,8 @@ private:
     // close then follows when it has ended).
     bool unload();
     void operationEnded();
+    // Opens the LAN search; the address picked there, unless blank.
+    std::optional<QString> searchModule();
 
     LanFactoryFields factoryFields() const;
     void showFactoryFields(const LanFactoryFields& fields);

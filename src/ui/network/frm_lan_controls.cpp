@@ -139,16 +139,17 @@ void frmLAN::createControls()
 
 void frmLAN::createFactoryControls()
 {
-    frameRS232 = frame(this, QStringLiteral("frameRS232"), {}, {twipsToPx(120), twipsToPx(60), twipsToPx(8475), twipsToPx(4935)});
+    frameRS232 = frame(this, QStringLiteral("frameRS232"), {},
+                       {twipsToPx(120), twipsToPx(60), twipsToPx(8475), twipsToPx(4935)});
     QWidget* f = frameRS232;
 
     lblRS232LANFactory = label(f, QStringLiteral("lblRS232LANFactory"), QStringLiteral("LAN Factory over Kesto-RS232"),
                                {16, 14, 400, 28});
     setBold(lblRS232LANFactory, true, 13.5);
 
-    static const char* const captions[] = {"Factory-IP Mode",    "Factory-IP address", "Factory-Subnetmask",
-                                           "Factory-Gateway",    "Factory-Listenport", "Factory-Username",
-                                           "Factory-Password",   "Factory-Password",   "Inactiv timeout sec = 0"};
+    static const char* const captions[] = {"Factory-IP Mode",  "Factory-IP address", "Factory-Subnetmask",
+                                           "Factory-Gateway",  "Factory-Listenport", "Factory-Username",
+                                           "Factory-Password", "Factory-Password",   "Inactiv timeout sec = 0"};
     for (int i = 0; i < 9; ++i) {
         const int top = 54 + i * kRowHeight;
         QLabel* l = label(f, QStringLiteral("lbllanFactory_%1").arg(i), QString::fromLatin1(captions[i]),
@@ -180,16 +181,16 @@ void frmLAN::createFactoryControls()
     setBold(lblFactoryBusy);
     setTextColour(lblFactoryBusy, kRed);
     lblFactoryBusy->hide();
-    cmdLANFactoryReset = button(f, QStringLiteral("cmdLANFactoryReset"), QStringLiteral("LAN Factory Reset"),
-                                {380, 166, 170, 28});
+    cmdLANFactoryReset =
+        button(f, QStringLiteral("cmdLANFactoryReset"), QStringLiteral("LAN Factory Reset"), {380, 166, 170, 28});
     cmdStdValue = button(f, QStringLiteral("cmdStdValue"), QStringLiteral("Standard"), {380, 250, 170, 28});
 
     const int bottom = frameRS232->geometry().bottom();
     lblWARN = label(this, QStringLiteral("lblWARN"), QStringLiteral("RS232 not conected "), {12, bottom + 10, 300, 22});
     setTextColour(lblWARN, kRed);
     lblWARN->hide();
-    cmdQuit = button(this, QStringLiteral("cmdQuit"), QStringLiteral("OK"),
-                     {kClientWidth - 8 - 93, bottom + 6, 93, 28});
+    cmdQuit =
+        button(this, QStringLiteral("cmdQuit"), QStringLiteral("OK"), {kClientWidth - 8 - 93, bottom + 6, 93, 28});
     setBold(cmdQuit);
 
     connect(cmdZEVLANFactory, &QAbstractButton::clicked, this, &frmLAN::cmdZEVLANFactoryClick);
@@ -202,16 +203,16 @@ void frmLAN::createFactoryControls()
 
 void frmLAN::createConsolePanel()
 {
-    RegisterTab1 = named(new RegisterTab(this), QStringLiteral("RegisterTab1"),
-                         {twipsToPx(10080), twipsToPx(60), 560, 420});
-    frameQUILLControl = frame(RegisterTab1, QStringLiteral("frameQUILLControl"), QStringLiteral("Kesto LAN Config"),
-                              {6, 30, 540, 380});
+    RegisterTab1 =
+        named(new RegisterTab(this), QStringLiteral("RegisterTab1"), {twipsToPx(10080), twipsToPx(60), 560, 420});
+    frameQUILLControl =
+        frame(RegisterTab1, QStringLiteral("frameQUILLControl"), QStringLiteral("Kesto LAN Config"), {6, 30, 540, 380});
     QWidget* p = frameQUILLControl;
 
     label(p, QStringLiteral("Label3"), QStringLiteral("Kesto Telnet-Konsole"), {8, 18, 300, 18});
     label(p, QStringLiteral("Label1"), QStringLiteral("Kesto IP"), {8, 44, 90, 20});
-    txtQUILL10IPAddress = textBox(p, QStringLiteral("txtQUILL10IPAddress"), QStringLiteral("192.168.112.185"),
-                                  {100, 42, 130, 24});
+    txtQUILL10IPAddress =
+        textBox(p, QStringLiteral("txtQUILL10IPAddress"), QStringLiteral("192.168.112.185"), {100, 42, 130, 24});
     Command1 = searchButton(p, QStringLiteral("Command1"), QStringLiteral("Search in Network"), {234, 42, 28, 24});
     // Beyond the panel's own width, as the port field and its label.
     label(p, QStringLiteral("Label2"), QStringLiteral("Port"), {560, 44, 40, 20});
@@ -219,8 +220,8 @@ void frmLAN::createConsolePanel()
     txtQUILL10Port->setToolTip(QStringLiteral("Telnet-port (23)"));
 
     static const char* const buttons[] = {"Login", "Save/Reboot", "Factory", "Reboot", "Close"};
-    static const QRect places[] = {{270, 40, 80, 28}, {356, 40, 96, 28}, {560, 80, 80, 28}, {560, 112, 80, 28},
-                                   {458, 40, 74, 28}};
+    static const QRect places[] = {
+        {270, 40, 80, 28}, {356, 40, 96, 28}, {560, 80, 80, 28}, {560, 112, 80, 28}, {458, 40, 74, 28}};
     for (int i = 0; i < 5; ++i) {
         QPushButton* b = button(p, QStringLiteral("cmdQuill10_%1").arg(i), QString::fromLatin1(buttons[i]), places[i]);
         b->setEnabled(i == 0);
@@ -265,19 +266,19 @@ void frmLAN::createConsolePanel()
     cboInactivity = comboBox(p, QStringLiteral("cboInactivity"), row(8, 80), true);
 
     static const char* const needs[] = {"*", "*", "* = need for login"};
-    const QRect needPlaces[] = {{row(0).right() + 4, row(0).top(), 12, 20},
-                                {row(1).right() + 4, row(1).top(), 12, 20},
-                                {300, 340, 220, 20}};
+    const QRect needPlaces[] = {
+        {row(0).right() + 4, row(0).top(), 12, 20}, {row(1).right() + 4, row(1).top(), 12, 20}, {300, 340, 220, 20}};
     for (int i = 0; i < 3; ++i) {
         QLabel* l = label(p, QStringLiteral("lblNeed_%1").arg(i), QString::fromLatin1(needs[i]), needPlaces[i]);
         setTextColour(l, kRed);
         lblNeed[static_cast<std::size_t>(i)] = l;
     }
     lblIPaddress = label(p, QStringLiteral("lblIPaddress"), QStringLiteral("IP address: "), {300, 116, 232, 18});
-    lblSerialnumber = label(p, QStringLiteral("lblSerialnumber"), QStringLiteral("Serial number: "), {300, 138, 232, 18});
+    lblSerialnumber =
+        label(p, QStringLiteral("lblSerialnumber"), QStringLiteral("Serial number: "), {300, 138, 232, 18});
     lblFirmwareRev = label(p, QStringLiteral("lblFirmwareRev"), QStringLiteral("Firmware rev: "), {300, 160, 232, 18});
-    lblEthernetAddress = label(p, QStringLiteral("lblEthernetAddress"), QStringLiteral("Ethernet add. [MAC]: "),
-                               {300, 182, 232, 18});
+    lblEthernetAddress =
+        label(p, QStringLiteral("lblEthernetAddress"), QStringLiteral("Ethernet add. [MAC]: "), {300, 182, 232, 18});
     for (QLabel* l : {lblIPaddress, lblSerialnumber, lblFirmwareRev, lblEthernetAddress})
         setBold(l);
     cmdStdValue2 = button(p, QStringLiteral("cmdStdValue2"), QStringLiteral("Standard"), {300, 212, 100, 28});
@@ -317,7 +318,8 @@ void frmLAN::createHiddenFrames()
     txtPPPOEPassword = textBox(frameIP, QStringLiteral("txtPPPOEPassword"), QStringLiteral("kelvamor"), row(3), 16);
     rowLabel(frameIP, "lblPPPOEPassword2", "PPPOE Password", 4);
     txtPPPOEPassword2 = textBox(frameIP, QStringLiteral("txtPPPOEPassword2"), QStringLiteral("kelvamor"), row(4), 16);
-    chkPPPOEPassword = checkBox(frameIP, QStringLiteral("chkPPPOEPassword"), {}, {row(3).right() + 6, row(3).top() + 14, 22, 22});
+    chkPPPOEPassword =
+        checkBox(frameIP, QStringLiteral("chkPPPOEPassword"), {}, {row(3).right() + 6, row(3).top() + 14, 22, 22});
 
     frameHost = frame(this, QStringLiteral("frameHost"), QStringLiteral("Host"), {leftA, 180, 330, 142});
     rowLabel(frameHost, "lblHostmode", "Host mode", 0);

@@ -30,8 +30,10 @@ bool LanKeyFilter::eventFilter(QObject* watched, QEvent* event)
     switch (key->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return false;
-    default: break;
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
     }
     const Qt::KeyboardModifiers mods = key->modifiers();
     const bool ctrl = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);

@@ -1,25 +1,13 @@
 #include "net/console_commands.h"
 
+#include "console_test_fields.h"
+
 #include <gtest/gtest.h>
 
 namespace ordel {
 namespace {
 
-ConsoleFields standardFields()
-{
-    ConsoleFields f;
-    f.user = QStringLiteral("toska");
-    f.password = QStringLiteral("toska");
-    f.password2 = QStringLiteral("toska");
-    f.ipMode = 0;
-    f.address = QStringLiteral("192.168.112.185");
-    f.mask = QStringLiteral("255.255.255.0");
-    f.gateway = QStringLiteral("192.168.1.1");
-    f.hostMode = 0;
-    f.localPort = QStringLiteral("6001");
-    f.inactivity = QStringLiteral("0");
-    return f;
-}
+using test::standardConsoleFields;
 
 QList<QByteArray> lines(const ConsoleFields& f)
 {
@@ -31,14 +19,14 @@ QList<QByteArray> lines(const ConsoleFields& f)
 
 TEST(ConsoleSettingsCommands, FieldsGoOutAsTheyStand)
 {
-    ConsoleFields f = standardFields();
-    EXPECT_EQ(lines(f), (QList<QByteArray>{"set admin toska toska Kesto\r",
-                                           "set ip static 192.168.112.185 255.255.255.0 192.168.1.1\r",
-                                           "set host tcps 6001 0\r", "save\r"}));
+    ConsoleFields f = standardConsoleFields();
+    EXPECT_EQ(lines(f),
+              (QList<QByteArray> {"set admin toska toska Kesto\r", "set ip static 127.1.1.9 255.255.255.0 127.1.1.1\r",
+                                  "set host tcps 6001 0\r", "save\r"}));
     f.ipMode = 1;
     f.hostMode = 1;
     f.address = QStringLiteral("not checked");
-    EXPECT_EQ(lines(f), (QList<QByteArray>{"set admin toska toska Kesto\r", "set ip dhcp\r\n", "", "save\r"}));
+    EXPECT_EQ(lines(f), (QList<QByteArray> {"set admin toska toska Kesto\r", "set ip dhcp\r\n", "", "save\r"}));
     const QList<ConsoleCommand> commands = consoleSettingsCommands(f);
     EXPECT_TRUE(commands.last().longPause);
     EXPECT_FALSE(commands.first().longPause);
@@ -61,8 +49,8 @@ TEST(ConsoleSettingsChecks, TheFirstFailingFieldIsNamed)
         {"user that moves the words", [](auto& f) { f.user = QStringLiteral("a b"); }, "Username",
          "Der Username darf keine"},
         {"no password", [](auto& f) { f.password.clear(); }, "Password", "Kein Login-Passwörter eingegeben !"},
-        {"password with a line feed",
-         [](auto& f) { f.password = f.password2 = QStringLiteral("x\nreboot"); }, "Password", "Das Passwort darf keine"},
+        {"password with a line feed", [](auto& f) { f.password = f.password2 = QStringLiteral("x\nreboot"); },
+         "Password", "Das Passwort darf keine"},
         {"repetition differs", [](auto& f) { f.password2 = QStringLiteral("toskA"); }, "Password",
          "Eingegebene Login-Passwörter stimmen nicht überein !"},
         {"address", [](auto& f) { f.address = QStringLiteral("192.168.1"); }, "IPAddress",
@@ -81,7 +69,7 @@ TEST(ConsoleSettingsChecks, TheFirstFailingFieldIsNamed)
          "Inactivity Timeout: nur Ziffern"},
     };
     for (const Case& c : cases) {
-        ConsoleFields f = standardFields();
+        ConsoleFields f = standardConsoleFields();
         c.edit(f);
         const std::optional<FieldWarning> w = checkConsoleFields(f);
         ASSERT_TRUE(w.has_value()) << c.name;
@@ -92,7 +80,7 @@ TEST(ConsoleSettingsChecks, TheFirstFailingFieldIsNamed)
 
 TEST(ConsoleSettingsChecks, ModesDecideWhichFieldsCount)
 {
-    ConsoleFields f = standardFields();
+    ConsoleFields f = standardConsoleFields();
     f.ipMode = 1;
     f.address = QStringLiteral("rubbish");
     f.hostMode = 1;
@@ -102,7 +90,7 @@ TEST(ConsoleSettingsChecks, ModesDecideWhichFieldsCount)
     EXPECT_FALSE(checkConsoleFields(f, [&] { ++addressesPassed; }).has_value());
     EXPECT_EQ(addressesPassed, 0) << "only a static address is reset to the project's";
 
-    f = standardFields();
+    f = standardConsoleFields();
     f.localPort.clear();
     EXPECT_TRUE(checkConsoleFields(f, [&] { ++addressesPassed; }).has_value());
     EXPECT_EQ(addressesPassed, 1) << "the addresses passed before the port failed";
@@ -110,17 +98,18 @@ TEST(ConsoleSettingsChecks, ModesDecideWhichFieldsCount)
 
 TEST(ConsoleSettingsSummary, ShowsWhatWasSetWithoutThePassword)
 {
-    ConsoleFields f = standardFields();
+    ConsoleFields f = standardConsoleFields();
     f.password = QStringLiteral("abc");
     EXPECT_EQ(consoleSettingsSummary(f),
-              QStringLiteral("Username: toska\r\nPassword: ***\r\nIP-Mode: Static IP 192.168.112.185\r\n"
-                             "Subnet mask: 255.255.255.0\r\nGateway: 192.168.1.1\r\nHost mode: Server\r\n"
+              QStringLiteral("Username: toska\r\nPassword: ***\r\nIP-Mode: Static IP 127.1.1.9\r\n"
+                             "Subnet mask: 255.255.255.0\r\nGateway: 127.1.1.1\r\nHost mode: Server\r\n"
                              "Listen port: 6001\r\nInactiv timeout sec: 0"));
     f.ipMode = 1;
     f.hostMode = 1;
     f.localPort.clear();
-    EXPECT_EQ(consoleSettingsSummary(f), QStringLiteral("Username: toska\r\nPassword: ***\r\nIP-Mode: DHCP\r\n"
-                                                        "Host mode: Server\r\nListen port: \r\nInactiv timeout sec: 0"));
+    EXPECT_EQ(consoleSettingsSummary(f),
+              QStringLiteral("Username: toska\r\nPassword: ***\r\nIP-Mode: DHCP\r\n"
+                             "Host mode: Server\r\nListen port: \r\nInactiv timeout sec: 0"));
 }
 
 } // namespace

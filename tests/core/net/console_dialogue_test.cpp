@@ -1,5 +1,6 @@
 // The console dialogue against the emulated network module console on a
 // loopback address, in real time with short pauses.
+#include "console_test_fields.h"
 #include "net/console_dialogue.h"
 #include "net/console_settings.h"
 #include "net/lan_texts.h"
@@ -21,26 +22,12 @@ using test::FakePrompter;
 
 const QString kConsoleAddress = QStringLiteral("127.1.1.5");
 
-ConsoleFields standardFields()
-{
-    ConsoleFields f;
-    f.user = QStringLiteral("toska");
-    f.password = QStringLiteral("toska");
-    f.password2 = QStringLiteral("toska");
-    f.ipMode = 0;
-    f.address = QStringLiteral("127.1.1.9");
-    f.mask = QStringLiteral("255.255.255.0");
-    f.gateway = QStringLiteral("127.1.1.1");
-    f.hostMode = 0;
-    f.localPort = QStringLiteral("6001");
-    f.inactivity = QStringLiteral("0");
-    return f;
-}
+using test::standardConsoleFields;
 
 // The screen as the dialogue sees it: fields to read, and what it was shown.
 class FakeConsoleView final : public ConsoleView {
 public:
-    ConsoleFields fields = standardFields();
+    ConsoleFields fields = standardConsoleFields();
     QString address = kConsoleAddress;
     QString port;
 
@@ -110,7 +97,7 @@ protected:
     FakePrompter prompter;
     ConsoleEmulator console;
     FakeConsoleView view;
-    ConsoleDialogue dialogue{view};
+    ConsoleDialogue dialogue {view};
 };
 
 TEST_F(ConsoleDialogueTest, LogsInAndReadsTheListing)
@@ -158,13 +145,14 @@ TEST_F(ConsoleDialogueTest, PromptsAndListingThatArriveInPartsAreFoundOnce)
 TEST_F(ConsoleDialogueTest, SaveRebootSendsEachCommandAfterTheOneBeforeWasConfirmed)
 {
     ASSERT_TRUE(loggedInWithListing());
-    view.fields = standardFields();
+    view.fields = standardConsoleFields();
     dialogue.cmdQuill10Click(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent().size() == 8; }, 3000));
 
-    EXPECT_EQ(sent(), (QList<QByteArray>{"toska\r", "toska\r", "get\r", "set admin toska toska Kesto\r",
-                                         "set ip static 127.1.1.9 255.255.255.0 127.1.1.1\r", "set host tcps 6001 0\r",
-                                         "save\r", "reboot\r"}));
+    EXPECT_EQ(sent(),
+              (QList<QByteArray> {"toska\r", "toska\r", "get\r", "set admin toska toska Kesto\r",
+                                  "set ip static 127.1.1.9 255.255.255.0 127.1.1.1\r", "set host tcps 6001 0\r",
+                                  "save\r", "reboot\r"}));
     const auto& commands = console.sessions()[0].commands;
     for (int i = 4; i < 7; ++i)
         EXPECT_GE(commands[i].ms - commands[i - 1].ms, 60) << "pause after " << commands[i - 1].text.toStdString();
@@ -191,7 +179,8 @@ TEST_F(ConsoleDialogueTest, DhcpAndAnotherHostModeSendNoAddressesAndNoHostComman
     view.fields.address = QStringLiteral("anything");
     dialogue.cmdQuill10Click(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent().size() == 7; }, 3000));
-    EXPECT_EQ(sent().mid(3), (QList<QByteArray>{"set admin toska toska Kesto\r", "set ip dhcp\r\n", "save\r", "reboot\r"}));
+    EXPECT_EQ(sent().mid(3),
+              (QList<QByteArray> {"set admin toska toska Kesto\r", "set ip dhcp\r\n", "save\r", "reboot\r"}));
     EXPECT_EQ(view.addressResets, 0);
     ASSERT_EQ(prompter.messages.size(), 2);
 }
@@ -207,8 +196,11 @@ TEST_F(ConsoleDialogueTest, AFailedCommandStopsTheSequenceAndIsReported)
     };
     const Case cases[] = {
         {"save", ConsoleReply::Error, {"set host tcps 6001 0\r", "save\r"}, consoleCommandRefusedText("save"), true},
-        {"set", ConsoleReply::Silence, {"get\r", "set admin toska toska Kesto\r"},
-         consoleCommandUnansweredText("set admin"), false},
+        {"set",
+         ConsoleReply::Silence,
+         {"get\r", "set admin toska toska Kesto\r"},
+         consoleCommandUnansweredText("set admin"),
+         false},
         {"save", ConsoleReply::Drop, {"set host tcps 6001 0\r", "save\r"}, consoleConnectionLostText(), false},
     };
     int session = 0;
@@ -237,7 +229,7 @@ TEST_F(ConsoleDialogueTest, AFailedCommandStopsTheSequenceAndIsReported)
 TEST_F(ConsoleDialogueTest, SaveRebootWhileNotConnectedOrWithABadFieldSendsNothing)
 {
     dialogue.cmdQuill10Click(1);
-    ASSERT_EQ(prompter.texts(), QStringList{LanguageText(1032) + QStringLiteral(" !")});
+    ASSERT_EQ(prompter.texts(), QStringList {LanguageText(1032) + QStringLiteral(" !")});
 
     ASSERT_TRUE(loggedInWithListing());
     prompter.messages.clear();
@@ -310,7 +302,8 @@ TEST_F(ConsoleDialogueTest, AfterTheModuleClosedTheButtonsSendNothing)
 {
     console.faults().replies["get"] = ConsoleReply::Drop;
     dialogue.cmdQuill10Click(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.status == QStringLiteral("TCP/IP-System: Disconnecting..."); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view.status == QStringLiteral("TCP/IP-System: Disconnecting..."); }, 5000));
     EXPECT_FALSE(view.statusGood);
     EXPECT_TRUE(view.connected) << "the buttons stay until one of them is used";
     EXPECT_EQ(dialogue.socket(), nullptr);

@@ -58,7 +58,8 @@ TEST(LanFactoryChecks, TheFirstFailingFieldIsNamed)
          "Der Username darf keine", "6001"},
         {"user with a blank", [](auto& f) { f.user = QStringLiteral("to ska"); }, "Username", "Der Username darf keine",
          "6001"},
-        {"no password", [](auto& f) { f.password.clear(); }, "Password", "Kein Factory-Passwörter eingegeben !", "6001"},
+        {"no password", [](auto& f) { f.password.clear(); }, "Password", "Kein Factory-Passwörter eingegeben !",
+         "6001"},
         {"password with a tab", [](auto& f) { f.password = f.password2 = QStringLiteral("to\tska"); }, "Password",
          "Das Passwort darf keine", "6001"},
         {"repetition differs in case", [](auto& f) { f.password2 = QStringLiteral("Toska"); }, "Password",
@@ -108,14 +109,16 @@ TEST(LanFactoryChecks, SummaryShowsStarsForThePassword)
     f.password = QStringLiteral("abc");
     f.mask = QStringLiteral("255.255.255.000");
     f.gateway = QStringLiteral("192.168.001.001");
-    EXPECT_EQ(lanFactorySummary(f), QStringLiteral("Factory Values:\r\nUsername: toska\r\nPassword: ***\r\n"
-                                                   "IP-Mode: Static IP 192.168.112.185\r\nSubnet mask: 255.255.255.000\r\n"
-                                                   "Gateway: 192.168.001.001\r\nHost mode: Server\r\n"
-                                                   "Listen port: 6001\r\nInactiv timeout sec: 0"));
+    EXPECT_EQ(lanFactorySummary(f),
+              QStringLiteral("Factory Values:\r\nUsername: toska\r\nPassword: ***\r\n"
+                             "IP-Mode: Static IP 192.168.112.185\r\nSubnet mask: 255.255.255.000\r\n"
+                             "Gateway: 192.168.001.001\r\nHost mode: Server\r\n"
+                             "Listen port: 6001\r\nInactiv timeout sec: 0"));
     f.ipMode = 1;
-    EXPECT_EQ(lanFactorySummary(f), QStringLiteral("Factory Values:\r\nUsername: toska\r\nPassword: ***\r\n"
-                                                   "IP-Mode: DHCP192.168.112.185\r\nHost mode: Server\r\n"
-                                                   "Listen port: 6001\r\nInactiv timeout sec: 0"));
+    EXPECT_EQ(lanFactorySummary(f),
+              QStringLiteral("Factory Values:\r\nUsername: toska\r\nPassword: ***\r\n"
+                             "IP-Mode: DHCP192.168.112.185\r\nHost mode: Server\r\n"
+                             "Listen port: 6001\r\nInactiv timeout sec: 0"));
 }
 
 TEST(LanKeyFilters, EachFieldKindTakesItsCharacters)

@@ -2,7 +2,6 @@
 // project counts as modified, and a close asked for while an operation runs.
 #include "lan_screen_fixture.h"
 
-
 using namespace ordel;
 using namespace ordel::test;
 

@@ -51,7 +51,7 @@ TEST_F(LanFactoryScreen, TheLinkDecidesWhichOperationsAreOffered)
         int version; // 0: no link
         bool factory, reset, warning;
     };
-    for (const Case c : {Case{0, false, false, true}, Case{3, true, false, false}, Case{4, true, true, false}}) {
+    for (const Case c : {Case {0, false, false, true}, Case {3, true, false, false}, Case {4, true, true, false}}) {
         SCOPED_TRACE(c.version);
         if (c.version > 0)
             linkModule(c.version);
@@ -73,8 +73,9 @@ TEST_F(LanFactoryScreen, FactoryProcedureSendsTheCheckedValuesAndStoresThem)
     prompter.answers = {MsgAnswer::Yes};
     clickAt(s.cmdZEVLANFactory);
 
-    EXPECT_EQ(sent(), (QList<QByteArray>{"PAIP192.168.112.185", "PASM255.255.255.000", "PADG192.168.001.001",
-                                         "PALP0080", "PAMS", "PAAUAdmin_1", "PAAPtoska", "PAFA"}));
+    EXPECT_EQ(sent(),
+              (QList<QByteArray> {"PAIP192.168.112.185", "PASM255.255.255.000", "PADG192.168.001.001", "PALP0080",
+                                  "PAMS", "PAAUAdmin_1", "PAAPtoska", "PAFA"}));
     const auto& commands = sim->module.commands();
     EXPECT_GE(commands.last().time - commands[commands.size() - 2].time, 500);
     ASSERT_EQ(prompter.messages.size(), 2);
@@ -150,7 +151,7 @@ TEST_F(LanFactoryScreen, LanFactoryResetAsksAndReports)
         bool refused;
         const char* message;
     };
-    for (const Case c : {Case{false, "INFO: LAN Factory Reset OK"}, Case{true, "ERROR: LAN Factory Reset "}}) {
+    for (const Case c : {Case {false, "INFO: LAN Factory Reset OK"}, Case {true, "ERROR: LAN Factory Reset "}}) {
         linkModule(6);
         if (c.refused)
             sim->module.faults().add(sim::Fault("PXLF", sim::FaultKind::Refuse));
@@ -158,7 +159,7 @@ TEST_F(LanFactoryScreen, LanFactoryResetAsksAndReports)
         prompter.messages.clear();
         prompter.answers = {MsgAnswer::Yes};
         clickAt(s.cmdLANFactoryReset);
-        EXPECT_EQ(sent(), QList<QByteArray>{"PXLF"});
+        EXPECT_EQ(sent(), QList<QByteArray> {"PXLF"});
         ASSERT_EQ(prompter.messages.size(), 2);
         EXPECT_EQ(prompter.messages[0].text, QStringLiteral("LAN Factory Reset ?"));
         EXPECT_EQ(prompter.messages[1].text, QString::fromLatin1(c.message));
