@@ -2,8 +2,11 @@
 
 #include "app/picture_button.h"
 #include "app/pictures.h"
+#include "app/settings_values.h"
+#include "base/cp1252.h"
 #include "controls/register_tab.h"
 #include "controls/twips.h"
+#include "model/factory_login.h"
 #include "net/lan_field_checks.h"
 #include "network/lan_key_filter.h"
 
@@ -246,11 +249,13 @@ void frmLAN::createConsolePanel()
         label(p, QString::fromLatin1(name), QString::fromLatin1(text), {8, row(i).top() + 3, 110, 20});
     };
     rowLabel("lblUserID", "Username", 0);
-    txtUserID = textBox(p, QStringLiteral("txtUserID"), QStringLiteral("toska"), row(0), 10);
+    // The login fields start with the module's factory login, a setting.
+    const FactoryLogin login = factoryLogin();
+    txtUserID = textBox(p, QStringLiteral("txtUserID"), fromCp1252(login.user), row(0), 10);
     rowLabel("lblPassword", "Password", 1);
-    txtPassword = textBox(p, QStringLiteral("txtPassword"), QStringLiteral("toska"), row(1), 10);
+    txtPassword = textBox(p, QStringLiteral("txtPassword"), fromCp1252(login.password), row(1), 10);
     rowLabel("lblPassword2", "Password", 2);
-    txtPassword2 = textBox(p, QStringLiteral("txtPassword2"), QStringLiteral("toska"), row(2), 10);
+    txtPassword2 = textBox(p, QStringLiteral("txtPassword2"), fromCp1252(login.password), row(2), 10);
     chkPassword = checkBox(p, QStringLiteral("chkPassword"), {}, {row(1).right() + 24, row(1).top() + 14, 22, 22});
     rowLabel("lblIPmode", "IP mode", 3);
     cboIPmode = comboBox(p, QStringLiteral("cboIPmode"), row(3), false);
@@ -287,7 +292,12 @@ void frmLAN::createConsolePanel()
     const int logLeft = twipsToPx(9600);
     Text3 = named(new QPlainTextEdit(this), QStringLiteral("Text3"), {logLeft, kClientHeight + 20, 420, 160});
     Text4 = named(new QPlainTextEdit(this), QStringLiteral("Text4"), {logLeft, kClientHeight + 190, 420, 160});
+    // Nothing out there takes the keyboard's focus either: a user reaches
+    // only the factory side.
+    RegisterTab1->setFocusPolicy(Qt::NoFocus);
+    RegisterTab1->surfaceWidget()->setFocusPolicy(Qt::NoFocus);
     for (QPlainTextEdit* t : {Text3, Text4}) {
+        t->setFocusPolicy(Qt::NoFocus);
         t->setReadOnly(true);
         t->setLineWrapMode(QPlainTextEdit::NoWrap);
     }
@@ -313,11 +323,16 @@ void frmLAN::createHiddenFrames()
     rowLabel(frameIP, "lblAllowedImask", "Allowed mask", 1);
     cboAllowedMask = comboBox(frameIP, QStringLiteral("cboAllowedMask"), row(1), true);
     rowLabel(frameIP, "lblPPPOEUser", "PPPOE Username", 2);
-    txtPPPOEUser = textBox(frameIP, QStringLiteral("txtPPPOEUser"), QStringLiteral("pppoeuser"), row(2), 16);
+    // The PPPoE login's starting values are settings too.
+    const QString network = QStringLiteral("Network");
+    const QString pppoePassword = readTextSetting(network, QStringLiteral("PppoePassword"), QStringLiteral("kelvamor"));
+    txtPPPOEUser =
+        textBox(frameIP, QStringLiteral("txtPPPOEUser"),
+                readTextSetting(network, QStringLiteral("PppoeUser"), QStringLiteral("pppoeuser")), row(2), 16);
     rowLabel(frameIP, "lblPPPOEPassword", "PPPOE Password", 3);
-    txtPPPOEPassword = textBox(frameIP, QStringLiteral("txtPPPOEPassword"), QStringLiteral("kelvamor"), row(3), 16);
+    txtPPPOEPassword = textBox(frameIP, QStringLiteral("txtPPPOEPassword"), pppoePassword, row(3), 16);
     rowLabel(frameIP, "lblPPPOEPassword2", "PPPOE Password", 4);
-    txtPPPOEPassword2 = textBox(frameIP, QStringLiteral("txtPPPOEPassword2"), QStringLiteral("kelvamor"), row(4), 16);
+    txtPPPOEPassword2 = textBox(frameIP, QStringLiteral("txtPPPOEPassword2"), pppoePassword, row(4), 16);
     chkPPPOEPassword =
         checkBox(frameIP, QStringLiteral("chkPPPOEPassword"), {}, {row(3).right() + 6, row(3).top() + 14, 22, 22});
 

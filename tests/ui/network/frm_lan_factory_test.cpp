@@ -45,6 +45,19 @@ TEST_F(LanFactoryScreen, LoadShowsTheProjectsFactoryValues)
     EXPECT_FALSE(s.lblFactoryBusy->isVisible());
 }
 
+TEST_F(LanFactoryScreen, TheKeyboardStaysOnTheVisibleSide)
+{
+    frmLAN& s = open();
+    clickAt(s.txtFactoryUsername);
+    for (int i = 0; i < 40; ++i) {
+        keyTo(&s, Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        const QPoint at = focus->mapTo(&s, QPoint(0, 0));
+        EXPECT_TRUE(s.rect().contains(at)) << focus->objectName().toStdString();
+    }
+}
+
 TEST_F(LanFactoryScreen, TheLinkDecidesWhichOperationsAreOffered)
 {
     struct Case {
@@ -174,7 +187,11 @@ TEST_F(LanFactoryScreen, StandardPutsTheStandardValuesAndTheLoginSetting)
 {
     QSettings().setValue(QStringLiteral("Network/FactoryUser"), QStringLiteral("site"));
     QSettings().setValue(QStringLiteral("Network/FactoryPassword"), QStringLiteral("s3cret"));
+    QSettings().setValue(QStringLiteral("Network/PppoePassword"), QStringLiteral("ppp_2"));
     frmLAN& s = open();
+    EXPECT_EQ(s.txtUserID->text(), QStringLiteral("site")) << "the console's login starts as the setting";
+    EXPECT_EQ(s.txtPassword2->text(), QStringLiteral("s3cret"));
+    EXPECT_EQ(s.txtPPPOEPassword->text(), QStringLiteral("ppp_2"));
     s.Combo5->setCurrentIndex(1);
     retype(s.Combo1, QStringLiteral("1.2.3.4"));
     clickAt(s.cmdStdValue);
