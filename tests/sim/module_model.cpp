@@ -295,6 +295,14 @@ ModuleResponse handleModuleCommand(ModuleState& s, const QByteArray& c)
     }
     if (c == "PXWL")
         return {kModuleOk, std::nullopt, 4000};
+    if (c == "PXLF") {
+        // Known from module version 4 on.
+        if (s.version <= 3)
+            return refused();
+        ++s.lanFactoryResets;
+        s.network = ModuleNetworkFactory();
+        return ok();
+    }
     if (c.startsWith("PXEH")) {
         const QByteArray arg = c.mid(4);
         if (arg.size() != 8 || !isHexText(arg))

@@ -83,6 +83,8 @@ struct ModuleState {
     std::array<uint8_t, 32> macroCrc{};
     ModuleNetworkFactory network;
     int networkFactoryApplied = 0;
+    // "PXLF" put the network module's LAN settings back this often.
+    int lanFactoryResets = 0;
     ModuleCustomerState customer;
 
     // The IR send test's block and the chunks loaded into it (bit i = chunk i).

@@ -7,6 +7,7 @@
 #include "macros/frm_macro_ex.h"
 #include "macros/frm_status.h"
 #include "model/project_state.h"
+#include "network/frm_lan.h"
 #include "service/frm_hardware.h"
 #include "service/frm_test.h"
 
@@ -66,6 +67,10 @@ void installScreens(frmMain& window)
     s.knxEditor = [&window] { showKnxAllocationEditor(&window); };
 
     // Network module screen.
+    s.lanScreen = [&window] {
+        frmLAN screen(projectState(), window.hooks.autoSaveProject, &window);
+        screen.exec();
+    };
 
     // Test terminal.
     auto terminal = std::make_shared<QPointer<frmTest>>();
