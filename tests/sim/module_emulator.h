@@ -59,6 +59,9 @@ public:
 
     // Bytes from the PC, arriving now.
     void receive(QByteArrayView bytes);
+    // Bytes heard on the customer bus (the module's COM1), arriving now,
+    // taken 10 at a time as frames; returns what the bus answers to them.
+    QByteArray receiveBus(QByteArrayView bytes);
 
     // Every command heard, in order.
     const QList<Command>& commands() const { return commands_; }
@@ -80,6 +83,7 @@ private:
     bool throttle_ = false;
     qint64 turnaroundMs_ = 0;
     QByteArray line_;
+    QByteArray busLine_;
     qint64 rxFreeUs_ = 0;
     qint64 txFreeUs_ = 0;
     qint64 deafUntilMs_ = -1;

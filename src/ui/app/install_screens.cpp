@@ -5,6 +5,8 @@
 #include "macros/frm_macro.h"
 #include "macros/frm_status.h"
 #include "model/project_state.h"
+#include "service/frm_msc_info.h"
+#include "service/frm_test_pendrel.h"
 
 #include <QPointer>
 #include <memory>
@@ -40,6 +42,15 @@ void installScreens(frmMain& window)
     // Test terminal.
 
     // Customer-variant test screen.
+    s.customerTest = [&window] {
+        frmTestPendrel screen(projectState(), &window);
+        screen.exec();
+    };
+
+    // Macro-control listing, opened by the status register editor's hidden
+    // "i" button: one window without owner, gone with the main window.
+    frmStatus::showMacroControlListing = showMacroControlListingWindow;
+    QObject::connect(&window, &QObject::destroyed, [] { closeMacroControlListingWindow(); });
 
     // Status register editor.
     // One window at a time: a second click brings the open one to the front.
