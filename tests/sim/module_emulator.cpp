@@ -48,7 +48,10 @@ QByteArray ModuleEmulator::receiveBus(QByteArrayView bytes)
     busLine_.append(bytes);
     QByteArray answer;
     while (busLine_.size() >= kFrameSize) {
-        handleBusFrame(state_, QByteArrayView(busLine_).first(kFrameSize));
+        const QByteArray frame = busLine_.left(kFrameSize);
+        handleBusFrame(state_, frame);
+        if (onBusFrame)
+            onBusFrame(frame);
         busLine_.remove(0, kFrameSize);
         answer += state_.customer.busAnswer;
     }

@@ -68,6 +68,8 @@ public:
     QList<QByteArray> commandTexts() const;
     void clearLog() { commands_.clear(); }
 
+    // Told about each frame heard on the customer bus.
+    std::function<void(const QByteArray& frame)> onBusFrame;
     // Told about each command and the reply it got (empty: none).
     std::function<void(const QByteArray& command, const QByteArray& reply)> onCommand;
 

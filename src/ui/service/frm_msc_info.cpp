@@ -1,5 +1,6 @@
 #include "service/frm_msc_info.h"
 
+#include "app/report_text_box.h"
 #include "base/cp1252.h"
 #include "macros/status_form_parts.h"
 #include "model/project_state.h"
@@ -28,18 +29,7 @@ frmMSCInfo::frmMSCInfo(const ProjectData& data, QWidget* parent)
     setWindowTitle(QStringLiteral("Info..."));
     setFixedSize(900, 560);
 
-    txtInterList = new QPlainTextEdit(this);
-    txtInterList->setObjectName(QStringLiteral("txtInterList"));
-    txtInterList->setReadOnly(true);
-    txtInterList->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtInterList->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtInterList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtInterList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont listFont = txtInterList->font();
-    listFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                          QStringLiteral("DejaVu Sans"), listFont.family()});
-    listFont.setPointSizeF(9.75);
-    txtInterList->setFont(listFont);
+    txtInterList = makeReportTextBox(this, QStringLiteral("txtInterList"));
     txtInterList->setGeometry(0, 0, width(), 516);
 
     cmdOK = new QPushButton(QStringLiteral("Ok"), this);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace ordel {
@@ -119,6 +120,11 @@ void frmTestPendrel::showEvent(QShowEvent* event)
     if (opened_)
         return;
     opened_ = true;
+    if (const QScreen* shownOn = screen()) {
+        QRect place = frameGeometry();
+        place.moveCenter(shownOn->availableGeometry().center());
+        move(place.topLeft());
+    }
     // The first state is read once the screen is up (and, when modal, the
     // other windows take no input while the reply is awaited).
     QTimer::singleShot(0, this, &frmTestPendrel::readStateAtOpen);

@@ -4,6 +4,7 @@
 #include "model/project_data.h"
 #include "sim/linked_module_test.h"
 #include "sim/simulated_link.h"
+#include "support/fake_prompter.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -38,6 +39,7 @@ protected:
 
     PendrelSettings settings;
     int sendsRun = 0;
+    ordel::test::FakePrompter prompts;
 };
 
 } // namespace
@@ -121,4 +123,5 @@ TEST_F(CustomerTurns, ABusSendWithoutBusFunctionIsNotFollowedByAPoll)
     exchanges.send(sendMacro3(CustomerPath::Bus));
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_TRUE(module().customer.busFrames.isEmpty());
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("MacroFunc Adr Value = 0xFF ")});
 }
