@@ -43,6 +43,22 @@ bool ModuleEmulator::deafAt(qint64 ms) const
     return deafForever_ || ms < deafUntilMs_;
 }
 
+QByteArray ModuleEmulator::receiveBus(QByteArrayView bytes)
+{
+    constexpr qsizetype kFrameSize = 10;
+    busLine_.append(bytes);
+    QByteArray answer;
+    while (busLine_.size() >= kFrameSize) {
+        const QByteArray frame = busLine_.left(kFrameSize);
+        handleBusFrame(state_, frame);
+        if (onBusFrame)
+            onBusFrame(frame);
+        busLine_.remove(0, kFrameSize);
+        answer += state_.customer.busAnswer;
+    }
+    return answer;
+}
+
 void ModuleEmulator::receive(QByteArrayView bytes)
 {
     if (!wire_)

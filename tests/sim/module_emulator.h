@@ -59,12 +59,17 @@ public:
 
     // Bytes from the PC, arriving now.
     void receive(QByteArrayView bytes);
+    // Bytes heard on the customer bus (the module's COM1), arriving now,
+    // taken 10 at a time as frames; returns what the bus answers to them.
+    QByteArray receiveBus(QByteArrayView bytes);
 
     // Every command heard, in order.
     const QList<Command>& commands() const { return commands_; }
     QList<QByteArray> commandTexts() const;
     void clearLog() { commands_.clear(); }
 
+    // Told about each frame heard on the customer bus.
+    std::function<void(const QByteArray& frame)> onBusFrame;
     // Told about each command and the reply it got (empty: none).
     std::function<void(const QByteArray& command, const QByteArray& reply)> onCommand;
 
@@ -83,6 +88,7 @@ private:
     bool throttle_ = false;
     qint64 turnaroundMs_ = 0;
     QByteArray line_;
+    QByteArray busLine_;
     qint64 rxFreeUs_ = 0;
     qint64 txFreeUs_ = 0;
     qint64 deafUntilMs_ = -1;

@@ -94,6 +94,17 @@ ModuleResponse memoryCommand(ModuleState& s, const QByteArray& c)
     return refused();
 }
 
+// Macro k (1-32) starts; a channel of 1-99 (0 none) selects that channel.
+void startMacro(ModuleCustomerState& cu, int k, int vga, int hdmi)
+{
+    cu.triggeredMacros << k;
+    cu.runStates[k - 1] = '1';
+    if (vga > 0)
+        cu.vga = static_cast<uint8_t>(vga);
+    if (hdmi > 0)
+        cu.hdmi = static_cast<uint8_t>(hdmi);
+}
+
 ModuleResponse customerCommand(ModuleState& s, const QByteArray& c)
 {
     if (!s.customerVariant)
@@ -102,6 +113,16 @@ ModuleResponse customerCommand(ModuleState& s, const QByteArray& c)
     if (c == "PXIM??")
         return {busStatusReply(s), std::nullopt, 0};
     const QByteArray arg = c.mid(4);
+    if (c.startsWith("PXIM")) {
+        // "PXIM" kk, or kk vv hh with the VGA and HDMI channel (00 none).
+        if ((arg.size() != 2 && arg.size() != 6) || !isDigits(arg))
+            return refused();
+        const int k = arg.left(2).toInt();
+        if (k < 1 || k > 32)
+            return refused();
+        startMacro(cu, k, arg.mid(2, 2).toInt(), arg.mid(4, 2).toInt());
+        return ok();
+    }
     if (c.startsWith("PXIA")) {
         if ((arg.size() != 2 && arg.size() != 4) || !isHexText(arg))
             return refused();
@@ -263,6 +284,27 @@ ModuleResponse settingsCommand(ModuleState& s, const QByteArray& c)
 }
 
 } // namespace
+
+void handleBusFrame(ModuleState& s, QByteArrayView frame)
+{
+    ModuleCustomerState& cu = s.customer;
+    cu.busFrames << frame.toByteArray();
+    static const QByteArrayView head("\x5F\x7E\x08\x52\x43", 5);
+    if (!s.customerVariant || frame.size() != 10 || !frame.startsWith(head))
+        return;
+    const auto function = static_cast<uint8_t>(frame[5]);
+    const auto check = static_cast<uint8_t>(frame[6]);
+    const auto data = static_cast<uint8_t>(frame[7]);
+    if (check != static_cast<uint8_t>((function << 4) | (function >> 4)) || function == 0xFF)
+        return;
+    for (int k = 1; k <= 32; ++k) {
+        if (cu.busFunc[static_cast<std::size_t>(k - 1)] != function)
+            continue;
+        const uint8_t mark = cu.busData1[static_cast<std::size_t>(k - 1)];
+        startMacro(cu, k, mark == 0xFD ? data : 0, mark == 0xFE ? data : 0);
+        return;
+    }
+}
 
 ModuleResponse handleModuleCommand(ModuleState& s, const QByteArray& c)
 {

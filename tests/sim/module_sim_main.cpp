@@ -29,6 +29,10 @@ int main(int argc, char** argv)
     const QCommandLineOption version(QStringLiteral("version-number"), QStringLiteral("Firmware version (default 6)."),
                                      QStringLiteral("n"), QStringLiteral("6"));
     const QCommandLineOption variant(QStringLiteral("variant"), QStringLiteral("Be the customer variant."));
+    const QCommandLineOption bus(QStringLiteral("bus"),
+                                 QStringLiteral("Also emulate the customer bus on a second pseudo-terminal, bound "
+                                                "to this PC port name (the customer-variant test's bus port)."),
+                                 QStringLiteral("COMn"));
     const QCommandLineOption noProgMode(QStringLiteral("no-progmode"),
                                         QStringLiteral("Module without programming mode."));
     const QCommandLineOption strict(QStringLiteral("strict"),
@@ -59,7 +63,7 @@ int main(int argc, char** argv)
                                         QStringLiteral("reply"));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Log every command and reply."));
-    parser.addOptions({portName, model, version, variant, noProgMode, strict, line, pcPort, noSerial, throttle,
+    parser.addOptions({portName, model, version, variant, bus, noProgMode, strict, line, pcPort, noSerial, throttle,
                        turnaround, fault, learnDelay, learnReply, verbose});
     parser.process(app);
 
@@ -117,7 +121,19 @@ int main(int argc, char** argv)
         };
     }
 
-    std::printf("ORDEL_PORTS=%s\n", qPrintable(sim.portsValue(parser.value(portName).toUpper())));
+    QString ports = sim.portsValue(parser.value(portName).toUpper());
+    if (parser.isSet(bus)) {
+        if (!sim.addBus()) {
+            err << "cannot open a pseudo-terminal for the bus" << Qt::endl;
+            return 1;
+        }
+        ports += QLatin1Char(',') + parser.value(bus).toUpper() + QLatin1Char('=') + sim.busSlavePath();
+        if (parser.isSet(verbose))
+            sim.module.onBusFrame = [&err](const QByteArray& frame) {
+                err << "<- bus " << frame.toHex(' ').toUpper() << Qt::endl;
+            };
+    }
+    std::printf("ORDEL_PORTS=%s\n", qPrintable(ports));
     std::fflush(stdout);
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "sim/module_learn_state.h"
 
 #include <QByteArray>
+#include <QList>
 #include <array>
 #include <cstdint>
 
@@ -40,6 +41,14 @@ struct ModuleCustomerState {
     bool running = false;
     int totalSeconds = 0;
     int elapsedSeconds = 0;
+    // The macros started by a trigger ("PXIM" and a number, or a bus frame),
+    // in order; a started macro's state becomes "1".
+    QList<int> triggeredMacros;
+    // The frames heard on the customer bus (the module's COM1), whole and
+    // well-formed or not.
+    QList<QByteArray> busFrames;
+    // What the bus answers to each frame (nothing when empty).
+    QByteArray busAnswer;
     ModuleCustomerState()
     {
         busFunc.fill(0xFF);

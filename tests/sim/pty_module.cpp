@@ -32,6 +32,28 @@ QString PtyModule::portsValue(const QString& deviceName) const
     return deviceName + QLatin1Char('=') + pty_.slavePath();
 }
 
+bool PtyModule::addBus()
+{
+    if (bus_)
+        return bus_->isOpen();
+    bus_ = std::make_unique<PtyPair>();
+    if (!bus_->isOpen())
+        return false;
+    auto* notifier = new QSocketNotifier(bus_->masterFd(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        const QByteArray answer = module.receiveBus(bus_->readMaster());
+        // The bus's answer is a few bytes: the terminal's queue takes them.
+        if (!answer.isEmpty())
+            bus_->writeMaster(answer);
+    });
+    return true;
+}
+
+QString PtyModule::busSlavePath() const
+{
+    return bus_ ? bus_->slavePath() : QString();
+}
+
 void PtyModule::callAt(qint64 atMs, std::function<void()> fn)
 {
     QTimer::singleShot(static_cast<int>(std::max<qint64>(0, atMs - now())), Qt::PreciseTimer, this, std::move(fn));

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <memory>
 
 class QSocketNotifier;
 
@@ -27,6 +28,12 @@ public:
     // The ORDEL_PORTS value that binds deviceName to this module.
     QString portsValue(const QString& deviceName = QStringLiteral("COM1")) const;
 
+    // A second pseudo-terminal, wired to the module's customer bus: the
+    // frames written to it reach the module (ModuleEmulator::receiveBus) and
+    // the bus's answer comes back on it. False when none could be made.
+    bool addBus();
+    QString busSlavePath() const;
+
     ModuleEmulator module;
 
 private:
@@ -43,6 +50,7 @@ private:
     QSocketNotifier* readNotifier_ = nullptr;
     QSocketNotifier* writeNotifier_ = nullptr;
     QByteArray pending_;
+    std::unique_ptr<PtyPair> bus_;
 };
 
 } // namespace ordel::sim

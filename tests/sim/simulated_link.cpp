@@ -17,6 +17,20 @@ SimulatedLink::SimulatedLink(const QString& deviceName)
     linkState().portProvider = &provider;
 }
 
+void SimulatedLink::addBusPort(const QString& deviceName)
+{
+    provider.addDevice(deviceName, [this](const QString& name, const PortConfig& config) {
+        auto port = std::make_unique<FakeSerialPort>(name, config);
+        FakeSerialPort* bus = port.get();
+        port->onWrite = [this, bus](QByteArrayView bytes) {
+            const QByteArray answer = module.receiveBus(bytes);
+            if (!answer.isEmpty())
+                bus->deliver(answer);
+        };
+        return port;
+    });
+}
+
 SimulatedLink::~SimulatedLink()
 {
     resetLinkState();

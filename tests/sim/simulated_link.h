@@ -26,6 +26,11 @@ public:
     // The PC's port on this line while it is open.
     FakeSerialPort* port() const { return port_; }
 
+    // A second PC port, wired to the module's customer bus: what the
+    // program writes there reaches the module as bus frames, and the bus's
+    // answer comes back at once.
+    void addBusPort(const QString& deviceName);
+
 private:
     qint64 now() override { return clock.now(); }
     void callAt(qint64 atMs, std::function<void()> fn) override { clock.callAt(atMs, std::move(fn)); }

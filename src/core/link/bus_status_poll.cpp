@@ -27,7 +27,7 @@ void BusStatusPoll::setActive(bool active)
 
 bool BusStatusPoll::pollNow()
 {
-    if (polling_ || moduleExchangeRunning())
+    if (polling_ || moduleExchangeRunning() || (heldOff_ && heldOff_()))
         return false;
     polling_ = true;
     timer_.stop();

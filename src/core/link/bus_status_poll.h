@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 namespace ordel {
 
@@ -23,9 +24,14 @@ public:
     void setActive(bool active);
     bool isActive() const { return active_; }
     void setInterval(int ms) { timer_.setInterval(ms); }
+    bool isPolling() const { return polling_; }
+    // Asked before each poll: while it says true the poll is skipped as
+    // well (another exchange of the caller's runs, off the module link).
+    void setHeldOff(std::function<bool()> heldOff) { heldOff_ = std::move(heldOff); }
 
     // One poll now, as a tick does it (the screen also polls once after each
-    // send). False when it was skipped because an exchange was running;
+    // send). False when it was skipped because an exchange was running or
+    // the poll is held off;
     // otherwise pollFinished tells whether a state reply was taken.
     bool pollNow();
 
@@ -38,6 +44,7 @@ private:
 
     PendrelSettings& settings_;
     QTimer timer_;
+    std::function<bool()> heldOff_;
     bool active_ = false;
     bool polling_ = false;
 };

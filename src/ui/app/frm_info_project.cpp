@@ -3,6 +3,7 @@
 #include "app/pictures.h"
 #include "app/report_actions.h"
 #include "app/report_printer.h"
+#include "app/report_text_box.h"
 #include "base/cp1252.h"
 #include "controls/twips.h"
 #include "dialogs/file_dialog.h"
@@ -42,18 +43,7 @@ frmInfoProject::frmInfoProject(const ProjectData& data, QWidget* owner)
     setWindowTitle(QStringLiteral("Projekt info ..."));
     setFixedSize(twipsToPx(9270), twipsToPx(5085));
 
-    txtInfoList = new QPlainTextEdit(this);
-    txtInfoList->setObjectName(QStringLiteral("txtInfoList"));
-    txtInfoList->setReadOnly(true);
-    txtInfoList->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtInfoList->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtInfoList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtInfoList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont listFont = txtInfoList->font();
-    listFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                          QStringLiteral("DejaVu Sans"), listFont.family()});
-    listFont.setPointSizeF(9.75);
-    txtInfoList->setFont(listFont);
+    txtInfoList = makeReportTextBox(this, QStringLiteral("txtInfoList"));
     txtInfoList->setGeometry(0, 0, width(), twipsToPx(4560));
 
     parts_ = new QButtonGroup(this);

@@ -9,7 +9,9 @@
 #include "model/project_state.h"
 #include "network/frm_lan.h"
 #include "service/frm_hardware.h"
+#include "service/frm_msc_info.h"
 #include "service/frm_test.h"
+#include "service/frm_test_pendrel.h"
 
 #include <QPointer>
 #include <memory>
@@ -85,6 +87,15 @@ void installScreens(frmMain& window)
     };
 
     // Customer-variant test screen.
+    s.customerTest = [&window] {
+        frmTestPendrel screen(projectState(), &window);
+        screen.exec();
+    };
+
+    // Macro-control listing, opened by the status register editor's hidden
+    // "i" button: one window without owner, gone with the main window.
+    frmStatus::showMacroControlListing = showMacroControlListingWindow;
+    QObject::connect(&window, &QObject::destroyed, [] { closeMacroControlListingWindow(); });
 
     // Status register editor.
     s.statusEditor = modelessProjectEditor<frmStatus>(window);

@@ -1,10 +1,12 @@
 // The command operations end to end: system port provider, termios port,
 // pseudo-terminal, emulated module, real time.
 #include "link/com_port.h"
+#include "link/customer_send.h"
 #include "link/link_state.h"
 #include "link/module_commands.h"
 #include "link/module_request.h"
 #include "link/port_binding.h"
+#include "model/project_data.h"
 #include "sim/pty_module.h"
 
 #include <QElapsedTimer>
@@ -104,4 +106,46 @@ TEST_F(PtyModuleTest, HangUpClosesTheLinkAtOnce)
     QString parity = QStringLiteral("N");
     EXPECT_FALSE(OpenPort(QStringLiteral("COM2:"), QStringLiteral("9600"), parity));
     EXPECT_FALSE(linkState().moduleLinkLost);
+}
+
+namespace {
+
+// The customer variant with its bus on a second pseudo-terminal, bound as COM3.
+class PtyCustomerBusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetLinkState();
+        ASSERT_TRUE(sim.isOpen()) << qPrintable(sim.error());
+        ASSERT_TRUE(sim.addBus());
+        sim.module.state().customerVariant = true;
+        sim.module.state().customer.busFunc[2] = 0x21;
+        qputenv(kPortsEnvVar, (sim.portsValue(QStringLiteral("COM2")) + QStringLiteral(",COM3=") +
+                               sim.busSlavePath()).toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        resetLinkState();
+        qunsetenv(kPortsEnvVar);
+    }
+
+    PtyModule sim;
+};
+
+} // namespace
+
+TEST_F(PtyCustomerBusTest, TheBusFrameGoesOutOnItsOwnPort)
+{
+    PendrelSettings settings;
+    settings.BusFunc.fill(0xFF);
+    settings.BusFunc[2] = 0x21;
+    settings.BusData1[2] = 0x05;
+    sim.module.state().customer.busAnswer = "\x06";
+    const CustomerSendResult r = SendCustomerTrigger(settings, 2, CustomerPath::Bus, QStringLiteral("COM3:"));
+    EXPECT_EQ(sim.module.state().customer.busFrames,
+              QList<QByteArray>{QByteArray("\x5F\x7E\x08\x52\x43\x21\x12\x05\x00\x00", 10)});
+    EXPECT_EQ(r.lastInput, QByteArray("LastInput: 06 "));
+    EXPECT_EQ(sim.module.state().customer.triggeredMacros, QList<int>{3});
+    // The module link was not involved.
+    EXPECT_TRUE(sim.module.commandTexts().isEmpty());
 }
