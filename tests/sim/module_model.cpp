@@ -202,9 +202,33 @@ ModuleResponse irCommand(ModuleState& s, const QByteArray& c)
         s.lastPlayedOutput = c[3] - '0';
         return ok();
     }
-    if (c.size() == 6 && c.startsWith("PIS") && c[3] >= '1' && c[3] <= '4' && c.endsWith("00"))
-        return ok();
     return refused();
+}
+
+bool numberIn(QByteArrayView digits, int low, int high)
+{
+    if (!isDigits(digits))
+        return false;
+    const int n = digits.toInt();
+    return n >= low && n <= high;
+}
+
+// What the test terminal's send panel plays: an IR code on an output ("PIS"
+// output, code 01-96, 00 stops), a user command on a port ("PUS"), a digital
+// output action ("PR0") or a macro ("PMST"). Each is logged for the tests.
+ModuleResponse playCommand(ModuleState& s, const QByteArray& c)
+{
+    const bool known = (c.size() == 6 && c.startsWith("PIS") && numberIn(c.mid(3, 1), 1, 4) &&
+                        numberIn(c.mid(4), 0, 96)) ||
+                       (c.size() == 6 && c.startsWith("PUS") && numberIn(c.mid(3, 1), 1, 2) &&
+                        numberIn(c.mid(4), 1, 48)) ||
+                       (c.size() == 5 && c.startsWith("PR0") && numberIn(c.mid(3, 1), 1, 4) &&
+                        numberIn(c.mid(4), 0, 2)) ||
+                       (c.size() == 6 && c.startsWith("PMST") && numberIn(c.mid(4), 1, 32));
+    if (!known)
+        return refused();
+    s.played << c;
+    return ok();
 }
 
 template <std::size_t N>
@@ -358,7 +382,9 @@ ModuleResponse handleModuleCommand(ModuleState& s, const QByteArray& c)
         return customerCommand(s, c);
     if (c.startsWith("PA"))
         return networkCommand(s, c);
-    if (c.startsWith("PXS") || c.startsWith("PIS"))
+    if (c.startsWith("PIS") || c.startsWith("PUS") || c.startsWith("PR0") || c.startsWith("PMST"))
+        return playCommand(s, c);
+    if (c.startsWith("PXS"))
         return irCommand(s, c);
     if (c.startsWith("PIL"))
         return learnCommand(s, c);

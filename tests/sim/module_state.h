@@ -100,6 +100,8 @@ struct ModuleState {
     std::array<uint8_t, 256> irBlock{};
     uint32_t irChunks = 0;
     int lastPlayedOutput = 0;
+    // The send panel's play commands answered OK, in order.
+    QList<QByteArray> played;
     // IR learning.
     ModuleLearnState learn;
     int macroStops = 0;

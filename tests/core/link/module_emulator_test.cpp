@@ -279,3 +279,24 @@ TEST(FaultPlan, ParsesTheCommandLineForm)
     EXPECT_TRUE(plan.take("PXDC"));
     EXPECT_FALSE(plan.take("PXR"));
 }
+
+TEST_F(Emulator, SendPanelPlayCommandsAreAnsweredWithinTheirRanges)
+{
+    struct Case {
+        QByteArray command;
+        bool known;
+    };
+    const Case cases[] = {
+        {"PIS101", true},  {"PIS496", true},  {"PIS400", true},  {"PIS497", false}, {"PIS501", false},
+        {"PUS101", true},  {"PUS248", true},  {"PUS249", false}, {"PUS300", false}, {"PUS1AB", false},
+        {"PR010", true},   {"PR042", true},   {"PR043", false},  {"PR051", false},  {"PMST01", true},
+        {"PMST32", true},  {"PMST33", false}, {"PMST00", false}, {"PMST1", false},
+    };
+    QList<QByteArray> played;
+    for (const Case& c : cases) {
+        EXPECT_EQ(send(c.command, 1, 0), QByteArray(c.known ? "OK\r\n" : "ERROR\r\n")) << c.command.constData();
+        if (c.known)
+            played << c.command;
+    }
+    EXPECT_EQ(module().played, played);
+}
