@@ -101,7 +101,8 @@ QHash<QString, QStringList> defaultGateways(QByteArrayView routeTable)
         const quint32 destination = fields[1].toUInt(&okDestination, 16);
         const quint32 gateway = fields[2].toUInt(&okGateway, 16);
         const int flags = fields[3].toInt(&okFlags, 16);
-        if (!okDestination || !okGateway || !okFlags || destination != 0 || !(flags & kRouteGatewayFlag))
+        if (!okDestination || !okGateway || !okFlags || destination != 0 || gateway == 0 ||
+            !(flags & kRouteGatewayFlag))
             continue;
         // The table shows the address as the kernel holds it in memory.
         gateways[QString::fromUtf8(fields[0])] << AddressToText(ntohl(gateway));

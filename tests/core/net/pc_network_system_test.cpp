@@ -109,6 +109,19 @@ TEST(PcNetworkSystem, AComputerWithoutAdaptersSaysSo)
     EXPECT_EQ(readAdapters(paths, {}, adapters).failure, NetworkRead::Failure::Reading);
 }
 
+TEST(PcNetworkSystem, DefaultGatewaysAreRoutesToEverywhereThroughAGateway)
+{
+    const QByteArray table = "Iface\tDestination\tGateway\tFlags\n"
+                             "eth0\t00000000\t0101A8C0\t0003\n"  // default, through 192.168.1.1
+                             "eth0\t0001A8C0\t0201A8C0\t0003\n"  // a network, not the default
+                             "eth1\t00000000\t0100000A\t0001\n"  // no gateway flag
+                             "eth2\t00000000\t00000000\t0003\n"  // no gateway address
+                             "eth3\t00000000\tzz\t0003\n";
+    const auto gateways = defaultGateways(table);
+    EXPECT_EQ(gateways.size(), 1);
+    EXPECT_EQ(gateways.value(QStringLiteral("eth0")), QStringList{QStringLiteral("192.168.1.1")});
+}
+
 TEST(PcNetworkSystem, NetworkParameters)
 {
     const FixedInfo info = readNetworkParams(fixturePaths(), QStringLiteral("werkstatt"));
