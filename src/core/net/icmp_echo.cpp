@@ -85,18 +85,25 @@ QString clsICMP::IcmpStatusText(quint32 status)
     return QStringLiteral("%1 (%2)").arg(words).arg(status);
 }
 
-void clsICMP::getPing(QString& strHost, int32_t lngTimeToLive, int32_t packets)
+QString clsICMP::beginCall(QString& strHost, bool trace)
 {
-    traceMode_ = false;
+    traceMode_ = trace;
     const std::shared_ptr<bool> alive = alive_;
     if (strHost.isEmpty()) {
         strHost = GetLocalHostName();
         if (!*alive)
-            return;
+            return {};
     }
-    if (ResolveHostAddress(strHost).isEmpty() || !*alive)
-        return;
-    if (!OpenIcmpHandle())
+    const QString target = ResolveHostAddress(strHost);
+    if (target.isEmpty() || !*alive || !OpenIcmpHandle())
+        return {};
+    return target;
+}
+
+void clsICMP::getPing(QString& strHost, int32_t lngTimeToLive, int32_t packets)
+{
+    const std::shared_ptr<bool> alive = alive_;
+    if (beginCall(strHost, false).isEmpty())
         return;
     int32_t ttl = lngTimeToLive;
     SendEchoRequests(ttl, packets);
@@ -106,17 +113,9 @@ void clsICMP::getPing(QString& strHost, int32_t lngTimeToLive, int32_t packets)
 
 void clsICMP::getTraceRT(QString& strHost, int32_t maxTTL)
 {
-    traceMode_ = true;
     const std::shared_ptr<bool> alive = alive_;
-    if (strHost.isEmpty()) {
-        strHost = GetLocalHostName();
-        if (!*alive)
-            return;
-    }
-    const QString target = ResolveHostAddress(strHost);
-    if (target.isEmpty() || !*alive)
-        return;
-    if (!OpenIcmpHandle())
+    const QString target = beginCall(strHost, true);
+    if (target.isEmpty())
         return;
     emit TracertStatus(QStringLiteral("Tracing Route To ") + target);
     if (!*alive)

@@ -62,6 +62,10 @@ signals:
     void IcmpError(const QString& MSG);
 
 private:
+    // The start of a call: the mode, this computer's name for an empty host,
+    // the lookup and the opening. The destination's dotted address; empty
+    // when the call ends here.
+    QString beginCall(QString& strHost, bool trace);
     bool OpenIcmpHandle();
     void CloseIcmpHandle();
     // The dotted address of the last answer, empty for none.

@@ -25,6 +25,22 @@ struct TwoConsoles {
     bool listening = false;
 };
 
+// The screen with its console check aimed at the consoles' port; each of
+// hosts answers the echo from its own address.
+class ConsoleCheckTest : public LanSearchTest {
+protected:
+    frmSearchLAN& openAnswering(std::initializer_list<const char*> hosts)
+    {
+        for (const char* host : hosts)
+            echo->script->answers.insert(ip(host), sim::FakeEcho::from(ip(host)));
+        frmSearchLAN& d = open();
+        d.ConsolePort = consoles.answering.port();
+        return d;
+    }
+
+    TwoConsoles consoles;
+};
+
 TEST_F(LanSearchTest, ThePingSweepAsksEachAddressOfTheRangeOnce)
 {
     storeRange(127, 1, 2, 5, 8);
@@ -52,30 +68,24 @@ TEST_F(LanSearchTest, ThePingSweepAsksEachAddressOfTheRangeOnce)
     expectIdle();
 }
 
-TEST_F(LanSearchTest, OnlyResponsesFromInsideTheRangeAreCheckedOnTheConsole)
+TEST_F(ConsoleCheckTest, OnlyResponsesFromInsideTheRangeAreCheckedOnTheConsole)
 {
-    TwoConsoles consoles;
     ASSERT_TRUE(consoles.listening);
     // Each address is answered from elsewhere: another fourth octet beyond
     // the span, another subnet whose text contains the searched one.
     echo->script->answers.insert(ip("127.1.1.5"), sim::FakeEcho::from(ip("127.1.1.50")));
     echo->script->answers.insert(ip("127.1.1.6"), sim::FakeEcho::from(ip("127.1.10.6")));
-    frmSearchLAN& d = open();
-    d.ConsolePort = consoles.answering.port();
+    frmSearchLAN& d = openAnswering({});
     clickAt(d.cmdSearchPing);
     EXPECT_EQ(d.List1->count(), 0);
     EXPECT_TRUE(consoles.answering.sessions().isEmpty());
     EXPECT_EQ(d.listIPAdr->count(), 0);
 }
 
-TEST_F(LanSearchTest, TheConsoleCheckListsTheHostOfferingALoginAndStopDoesNotCutItShort)
+TEST_F(ConsoleCheckTest, TheConsoleCheckListsTheHostOfferingALoginAndStopDoesNotCutItShort)
 {
-    TwoConsoles consoles;
     ASSERT_TRUE(consoles.listening);
-    echo->script->answers.insert(ip("127.1.1.5"), sim::FakeEcho::from(ip("127.1.1.5")));
-    echo->script->answers.insert(ip("127.1.1.6"), sim::FakeEcho::from(ip("127.1.1.6")));
-    frmSearchLAN& d = open();
-    d.ConsolePort = consoles.answering.port();
+    frmSearchLAN& d = openAnswering({"127.1.1.5", "127.1.1.6"});
     QStringList checking;
     QTimer stopper;
     stopper.setSingleShot(true);
@@ -116,15 +126,12 @@ TEST_F(LanSearchTest, APromptArrivingInPartsIsFound)
     EXPECT_EQ(rows(d.listIPAdr), QStringList{QStringLiteral("127.1.1.5")});
 }
 
-TEST_F(LanSearchTest, StopDuringTheEchoesEndsTheSweepWithoutConsoleChecks)
+TEST_F(ConsoleCheckTest, StopDuringTheEchoesEndsTheSweepWithoutConsoleChecks)
 {
-    TwoConsoles consoles;
     ASSERT_TRUE(consoles.listening);
     storeRange(127, 1, 1, 1, 10);
-    for (int n = 1; n <= 10; ++n)
-        echo->script->answers.insert(ip("127.1.1.0") + quint32(n), sim::FakeEcho::from(ip("127.1.1.0") + quint32(n)));
-    frmSearchLAN& d = open();
-    d.ConsolePort = consoles.answering.port();
+    frmSearchLAN& d = openAnswering({"127.1.1.1", "127.1.1.2", "127.1.1.3", "127.1.1.4", "127.1.1.5", "127.1.1.6",
+                                     "127.1.1.7", "127.1.1.8", "127.1.1.9", "127.1.1.10"});
     echo->script->onEcho = [&](quint32 address) {
         if (address == ip("127.1.1.6"))
             clickAt(d.cmdStop);
@@ -163,14 +170,10 @@ TEST_F(LanSearchTest, ClosingDuringTheEchoesEndsTheSweepFirst)
     EXPECT_EQ(QSettings().value(QStringLiteral("LANSearch/Dot4End")).toString(), QStringLiteral("10"));
 }
 
-TEST_F(LanSearchTest, ClosingDuringTheConsoleChecksEndsThemAtOnce)
+TEST_F(ConsoleCheckTest, ClosingDuringTheConsoleChecksEndsThemAtOnce)
 {
-    TwoConsoles consoles;
     ASSERT_TRUE(consoles.listening);
-    echo->script->answers.insert(ip("127.1.1.5"), sim::FakeEcho::from(ip("127.1.1.5")));
-    echo->script->answers.insert(ip("127.1.1.6"), sim::FakeEcho::from(ip("127.1.1.6")));
-    frmSearchLAN& d = open();
-    d.ConsolePort = consoles.answering.port();
+    frmSearchLAN& d = openAnswering({"127.1.1.5", "127.1.1.6"});
     QTimer::singleShot(300, &d, [&] { clickAt(d.cmdQuit); });
     QElapsedTimer timer;
     timer.start();
@@ -237,7 +240,7 @@ TEST_F(LanSearchTest, StopEndsTheMacSweep)
 
 // Real echo requests on loopback, where this computer allows them: every
 // 127.x address answers, and the console decides.
-TEST_F(LanSearchTest, ARealSweepOverLoopbackFindsTheConsole)
+TEST_F(ConsoleCheckTest, ARealSweepOverLoopbackFindsTheConsole)
 {
     {
         IcmpSocketTransport probe;
@@ -246,10 +249,8 @@ TEST_F(LanSearchTest, ARealSweepOverLoopbackFindsTheConsole)
             GTEST_SKIP() << "neither a raw nor an ICMP datagram socket may be opened here (error " << error << ")";
     }
     echo.reset();
-    TwoConsoles consoles;
     ASSERT_TRUE(consoles.listening);
-    frmSearchLAN& d = open();
-    d.ConsolePort = consoles.answering.port();
+    frmSearchLAN& d = openAnswering({});
     clickAt(d.cmdSearchPing);
     EXPECT_EQ(rows(d.List1), (QStringList{QStringLiteral("127.1.1.5"), QStringLiteral("127.1.1.6")}));
     EXPECT_EQ(rows(d.listIPAdr), QStringList{QStringLiteral("127.1.1.5")});
