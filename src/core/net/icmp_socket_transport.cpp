@@ -128,10 +128,18 @@ std::optional<IpPacket> splitIpPacket(QByteArrayView packet)
 
 namespace {
 
-qint64 nowMs()
+constexpr qint64 kNsPerMs = 1000000;
+constexpr qint64 kNsPerSecond = 1000000000;
+
+qint64 nowNs()
 {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+qint32 msSince(qint64 startNs)
+{
+    return qint32((nowNs() - startNs) / kNsPerMs);
 }
 
 // Identifiers of raw requests: one per transport, so two echo objects (or two
@@ -205,11 +213,11 @@ std::optional<EchoReply> IcmpSocketTransport::echo(quint32 address, int timeToLi
     }
     const quint16 sequence = ++sequence_;
     const QByteArray request = icmp::echoRequest(identifier_, sequence, data);
-    const qint64 sentAt = nowMs();
+    const qint64 sentAt = nowNs();
     qint64 sent = -1;
     if (guardedSendTo(fd_, request, address, 0, NetPath::IcmpEcho, sent) != TargetVerdict::Allowed || sent < 0)
         return std::nullopt;
-    return readAnswer(address, sequence, sentAt, sentAt + qMax(0, timeoutMs));
+    return readAnswer(address, sequence, sentAt, sentAt + qMax(0, timeoutMs) * kNsPerMs);
 }
 
 std::optional<EchoReply> IcmpSocketTransport::readAnswer(quint32 address, quint16 sequence, qint64 sentAt,
@@ -218,9 +226,10 @@ std::optional<EchoReply> IcmpSocketTransport::readAnswer(quint32 address, quint1
     std::array<char, kReceiveSize> buffer{};
     std::array<char, 512> control{};
     for (;;) {
-        const qint64 left = deadline - nowMs();
+        const qint64 left = qMax<qint64>(0, deadline - nowNs());
+        const timespec wait{time_t(left / kNsPerSecond), long(left % kNsPerSecond)};
         pollfd p{fd_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, int(qMax<qint64>(0, left)));
+        const int ready = ::ppoll(&p, 1, &wait, nullptr);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
@@ -268,7 +277,7 @@ std::optional<EchoReply> IcmpSocketTransport::readAnswer(quint32 address, quint1
         const auto judged = icmp::judgeMessage(message, source, address, identifier_, sequence, opened_ == Kind::Raw);
         if (!judged)
             continue;
-        return EchoReply{source, judged->status, replyTtl, qint32(nowMs() - sentAt), judged->dataSize};
+        return EchoReply{source, judged->status, replyTtl, msSince(sentAt), judged->dataSize};
     }
 }
 
@@ -310,7 +319,7 @@ std::optional<EchoReply> IcmpSocketTransport::readErrorQueue(quint32 address, qu
         memcpy(&who, SO_EE_OFFENDER(report), sizeof who);
         const quint32 offender =
             who.sin_family == AF_INET ? qFromBigEndian<quint32>(&who.sin_addr.s_addr) : address;
-        return EchoReply{offender, icmp::statusOfReport(err.ee_type, err.ee_code), 0, qint32(nowMs() - sentAt), 0};
+        return EchoReply{offender, icmp::statusOfReport(err.ee_type, err.ee_code), 0, msSince(sentAt), 0};
     }
     return std::nullopt;
 }

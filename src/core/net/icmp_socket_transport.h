@@ -27,6 +27,7 @@ public:
     Kind openedKind() const { return opened_; }
 
 private:
+    // Times in nanoseconds of the steady clock.
     std::optional<EchoReply> readAnswer(quint32 address, quint16 sequence, qint64 sentAt, qint64 deadline);
     std::optional<EchoReply> readErrorQueue(quint32 address, quint16 sequence, qint64 sentAt);
 
