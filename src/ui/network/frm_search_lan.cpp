@@ -379,7 +379,7 @@ void frmSearchLAN::EnableMacInputs(bool enabled)
         field->setEnabled(enabled);
 }
 
-std::optional<QString> showLanSearch(QWidget* owner)
+QString openLanSearchScreen(QWidget* owner)
 {
     {
         frmSearchLAN search(owner);
@@ -387,7 +387,7 @@ std::optional<QString> showLanSearch(QWidget* owner)
     }
     const QString found = FoundModuleIp();
     if (trimBlanks(found).isEmpty())
-        return std::nullopt;
+        return {};
     return found;
 }
 

@@ -6,7 +6,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -164,7 +163,8 @@ private:
 
 // Opens the LAN search modally over owner. The address chosen in it (or an
 // earlier run's choice, which FoundModuleIp keeps) as it stands, when it is
-// not blank; nothing otherwise, and the caller keeps its own text.
-std::optional<QString> showLanSearch(QWidget* owner);
+// not blank; the empty text otherwise, and the caller keeps its own text.
+// The network module screen's search buttons open the screen through this.
+QString openLanSearchScreen(QWidget* owner);
 
 } // namespace ordel

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
+#include <optional>
 
 namespace ordel {
 namespace {

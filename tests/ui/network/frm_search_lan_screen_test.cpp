@@ -101,16 +101,16 @@ TEST_F(LanSearchTest, TheOpenerTakesTheChosenAddressAndKeepsAnEarlierOne)
         });
     };
     whenOpen([](frmSearchLAN& d) { clickAt(d.cmdQuit); });
-    EXPECT_EQ(showLanSearch(nullptr), std::nullopt);
+    EXPECT_EQ(openLanSearchScreen(nullptr), QString());
 
     whenOpen([](frmSearchLAN& d) {
         doubleClickAt(d.listIPAdr->viewport(), d.listIPAdr->visualItemRect(d.listIPAdr->item(0)).center());
     });
-    EXPECT_EQ(showLanSearch(nullptr), QStringLiteral("127.1.1.6"));
+    EXPECT_EQ(openLanSearchScreen(nullptr), QStringLiteral("127.1.1.6"));
 
     // OK after an earlier choice in this run hands that choice back again.
     whenOpen([](frmSearchLAN& d) { clickAt(d.cmdQuit); });
-    EXPECT_EQ(showLanSearch(nullptr), QStringLiteral("127.1.1.6"));
+    EXPECT_EQ(openLanSearchScreen(nullptr), QStringLiteral("127.1.1.6"));
 }
 
 TEST_F(LanSearchTest, RangeFieldsTakeDigitsAndTheScrollBarsCountUp)
