@@ -56,7 +56,6 @@ public:
     }
     std::optional<EchoReply> echo(quint32 address, int, QByteArrayView, int timeoutMs) override
     {
-
         if (checkNetTarget(address, NetPath::IcmpEcho) != TargetVerdict::Allowed)
             return std::nullopt;
         pollfd p{fd_, POLLIN, 0};
