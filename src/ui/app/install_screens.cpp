@@ -8,6 +8,7 @@
 #include "macros/frm_status.h"
 #include "model/project_state.h"
 #include "network/frm_lan.h"
+#include "network/frm_search_lan.h"
 #include "service/frm_hardware.h"
 #include "service/frm_msc_info.h"
 #include "service/frm_test.h"
@@ -69,6 +70,7 @@ void installScreens(frmMain& window)
     s.knxEditor = [&window] { showKnxAllocationEditor(&window); };
 
     // Network module screen.
+    frmLAN::openLanSearch = openLanSearchScreen;
     s.lanScreen = [&window] {
         frmLAN screen(projectState(), window.hooks.autoSaveProject, &window);
         screen.exec();
