@@ -2,6 +2,7 @@
 
 #include "app/limited_text_edit.h"
 #include "base/cp1252.h"
+#include "controls/form_building.h"
 #include "controls/twips.h"
 #include "model/project_state.h"
 #include "model/text_helpers.h"
@@ -9,24 +10,12 @@
 #include "text/language_text.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace ordel {
 namespace {
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
-
-void centreOnScreen(QWidget* window)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen)
-        window->move(screen->availableGeometry().center() - window->rect().center());
-}
+using form::place;
 
 } // namespace
 
@@ -77,7 +66,7 @@ frmFileInfo::frmFileInfo(ProjectState& state, QWidget* parent)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     txtDescription->setPlainText(text);
-    centreOnScreen(this);
+    form::centreOnScreen(this);
 }
 
 void frmFileInfo::cmdOKClick()

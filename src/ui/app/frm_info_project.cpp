@@ -5,6 +5,7 @@
 #include "app/report_printer.h"
 #include "app/report_text_box.h"
 #include "base/cp1252.h"
+#include "controls/form_building.h"
 #include "controls/twips.h"
 #include "dialogs/file_dialog.h"
 #include "model/file_dialog_setup.h"
@@ -13,11 +14,9 @@
 #include "text/language_text.h"
 
 #include <QButtonGroup>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace ordel {
 namespace {
@@ -81,8 +80,7 @@ frmInfoProject::frmInfoProject(const ProjectData& data, QWidget* owner)
     SetFormLanguage(this, QStringLiteral("frmInfoProject"), LanguageId() == 0);
     BuildProjectInfo();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
 }
 
 frmInfoProject::~frmInfoProject() = default;

@@ -4,6 +4,7 @@
 #include "app/picture_button.h"
 #include "app/picture_label.h"
 #include "app/pictures.h"
+#include "controls/form_building.h"
 #include "controls/ole_color.h"
 #include "controls/progress_bar.h"
 #include "controls/twips.h"
@@ -23,106 +24,20 @@
 namespace ordel {
 namespace {
 
-// Places are given in twips, as the window's design measures them.
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
+using form::button;
+using form::frame;
+using form::itemName;
+using form::label;
+using form::make;
+using form::picture;
+using form::place;
+using form::setBold;
+using form::setTextColour;
 
-QString itemName(const char* name, int item)
-{
-    return QString::fromLatin1(name) + u'_' + QString::number(item);
-}
-
-template <class W>
-W* make(QWidget* parent, const QString& name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
-
-template <class W>
-W* make(QWidget* parent, const char* name)
-{
-    return make<W>(parent, QString::fromLatin1(name));
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = make<QLabel>(parent, name);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    return l;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    return label(parent, QString::fromLatin1(name), text);
-}
-
-QLabel* picture(QWidget* parent, const QString& name, const QPixmap& pixmap)
-{
-    auto* l = make<QLabel>(parent, name);
-    l->setPixmap(pixmap);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
-QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap)
-{
-    return picture(parent, QString::fromLatin1(name), pixmap);
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* b = make<QPushButton>(parent, name);
-    b->setText(text);
-    return b;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
-{
-    return button(parent, QString::fromLatin1(name), text);
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const QString& title)
-{
-    auto* g = make<QGroupBox>(parent, name);
-    g->setTitle(title);
-    return g;
-}
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    w->setPalette(pal);
-}
-
-void setBold(QWidget* w, qreal pointSize = 0)
-{
-    QFont font = w->font();
-    font.setBold(true);
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
-    w->setFont(font);
-}
-
-// Heading above a list: Tahoma 9 point, light 3D text on dark shadow.
+// Heading above a list: 9 point.
 QLabel* heading(QWidget* parent, const char* name, const QString& text)
 {
-    QLabel* l = label(parent, name, text);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(9);
-    l->setFont(font);
-    l->setAutoFillBackground(true);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, colorFromOle(sysColor::DarkShadow3D));
-    pal.setColor(QPalette::WindowText, colorFromOle(sysColor::Light3D));
-    l->setPalette(pal);
-    return l;
+    return form::heading(parent, QString::fromLatin1(name), text, 9);
 }
 
 const QColor kRed(255, 0, 0);

@@ -2,8 +2,12 @@
 
 #include "controls/twips.h"
 
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 namespace ordel::form {
 
@@ -25,6 +29,24 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text)
     return l;
 }
 
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    return label(parent, QString::fromLatin1(name), text);
+}
+
+QLabel* picture(QWidget* parent, const QString& name, const QPixmap& pixmap)
+{
+    auto* l = make<QLabel>(parent, name);
+    l->setPixmap(pixmap);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap)
+{
+    return picture(parent, QString::fromLatin1(name), pixmap);
+}
+
 QPushButton* button(QWidget* parent, const QString& name, const QString& text)
 {
     auto* b = make<QPushButton>(parent, name);
@@ -33,11 +55,23 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text)
     return b;
 }
 
-QLabel* heading(QWidget* parent, const QString& name, const QString& text)
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
+{
+    return button(parent, QString::fromLatin1(name), text);
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& title)
+{
+    auto* g = make<QGroupBox>(parent, name);
+    g->setTitle(title);
+    return g;
+}
+
+QLabel* heading(QWidget* parent, const QString& name, const QString& text, qreal pointSize)
 {
     QLabel* l = label(parent, name, text);
     QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(pointSize);
     l->setFont(font);
     l->setAutoFillBackground(true);
     QPalette pal = l->palette();
@@ -62,6 +96,25 @@ void setTextColour(QWidget* w, const QColor& colour)
     pal.setColor(QPalette::WindowText, colour);
     pal.setColor(QPalette::Text, colour);
     w->setPalette(pal);
+}
+
+void setColours(QWidget* w, const QColor& text, const QColor& back)
+{
+    QPalette palette = w->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
+    if (back.isValid()) {
+        palette.setColor(QPalette::Window, back);
+        palette.setColor(QPalette::Button, back);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(palette);
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 } // namespace ordel::form

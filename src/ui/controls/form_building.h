@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QString>
 
+class QGroupBox;
 class QLabel;
+class QPixmap;
 class QPushButton;
 class QWidget;
 
@@ -29,14 +31,31 @@ W* make(QWidget* parent, const QString& name)
     return w;
 }
 
+template <class W>
+W* make(QWidget* parent, const char* name)
+{
+    return make<W>(parent, QString::fromLatin1(name));
+}
+
 // A plain-text label.
 QLabel* label(QWidget* parent, const QString& name, const QString& text);
+QLabel* label(QWidget* parent, const char* name, const QString& text);
+// A label showing a picture, centred.
+QLabel* picture(QWidget* parent, const QString& name, const QPixmap& pixmap);
+QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap);
 // A push button that is never the dialog's default.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text);
+QPushButton* button(QWidget* parent, const char* name, const QString& text);
+// A titled frame.
+QGroupBox* frame(QWidget* parent, const char* name, const QString& title);
 // A heading label above a list: Tahoma, light 3D text on 3D dark shadow.
-QLabel* heading(QWidget* parent, const QString& name, const QString& text);
+QLabel* heading(QWidget* parent, const QString& name, const QString& text, qreal pointSize = 8.25);
 
 void setBold(QWidget* w, qreal pointSize = 0);
+// The text colour of a control and, when one is given, its background.
+void setColours(QWidget* w, const QColor& text, const QColor& back = QColor());
+// Moves a window to the middle of the primary screen.
+void centreOnScreen(QWidget* window);
 // Text colour of a label or text box.
 void setTextColour(QWidget* w, const QColor& colour);
 

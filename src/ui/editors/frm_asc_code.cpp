@@ -1,6 +1,7 @@
 #include "editors/frm_asc_code.h"
 
 #include "base/cp1252.h"
+#include "controls/form_building.h"
 #include "controls/twips.h"
 #include "text/form_language.h"
 #include "text/language_text.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace ordel {
@@ -90,8 +90,7 @@ frmAscCode::frmAscCode(QWidget* owner)
     connect(List1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { List1Click(item->data(Qt::UserRole).toInt()); });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
 }
 
 void frmAscCode::List1Click(int code)

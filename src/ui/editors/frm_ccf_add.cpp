@@ -10,12 +10,10 @@
 #include "text/form_language.h"
 #include "text/language_text.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace ordel {
@@ -56,8 +54,7 @@ frmCCFAdd::frmCCFAdd(ProjectData& data, QWidget* owner)
     txtIRText1->setText(editor.IrExchangeText1);
     txtIRText2->setText(editor.IrExchangeText2);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
 }
 
 frmCCFAdd::~frmCCFAdd() = default;

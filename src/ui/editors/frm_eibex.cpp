@@ -5,6 +5,7 @@
 #include "app/report_printer.h"
 #include "base/cp1252.h"
 #include "base/prompter.h"
+#include "controls/form_building.h"
 #include "controls/ole_color.h"
 #include "controls/register_tab.h"
 #include "controls/twips.h"
@@ -19,12 +20,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -158,8 +157,7 @@ frmEIBEx::frmEIBEx(ProjectState& state, QWidget* owner)
     EIBTab1->setSelectTabIndex(1);
     SelectEIBTab();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
     Timer1->start();
 }
 

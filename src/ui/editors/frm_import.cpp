@@ -2,17 +2,16 @@
 
 #include "base/cp1252.h"
 #include "base/prompter.h"
+#include "controls/form_building.h"
 #include "model/project_state.h"
 #include "text/form_language.h"
 #include "text/language_text.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace ordel {
@@ -98,8 +97,7 @@ frmImport::frmImport(ProjectState& state, const QByteArray& CsvImportBuffer, QWi
     if (listImport->count() > 0)
         listImport->setCurrentRow(0);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
 }
 
 void frmImport::setInsertPosition(int position)

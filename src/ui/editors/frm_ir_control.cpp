@@ -2,6 +2,7 @@
 
 #include "base/cp1252.h"
 #include "base/prompter.h"
+#include "controls/form_building.h"
 #include "controls/ole_color.h"
 #include "controls/text_listbox.h"
 #include "controls/twips.h"
@@ -24,7 +25,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace ordel {
@@ -77,8 +77,7 @@ frmIRControl::frmIRControl(ProjectState& project, QWidget* owner)
     connectControls();
     Form_Load();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
 }
 
 frmIRControl::~frmIRControl() = default;

@@ -9,12 +9,10 @@
 #include "text/language_text.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace ordel {
 namespace {
@@ -63,8 +61,7 @@ frmIRInfo::frmIRInfo(const ProjectData& data, QWidget* owner)
     SetFormLanguage(this, QStringLiteral("frmIRInfo"), LanguageId() == 0);
     ShowIrCodeInfo();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
 }
 
 frmIRInfo::~frmIRInfo() = default;

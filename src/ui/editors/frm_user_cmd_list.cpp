@@ -2,6 +2,7 @@
 
 #include "app/picture_label.h"
 #include "base/prompter.h"
+#include "controls/form_building.h"
 #include "controls/ole_color.h"
 #include "controls/twips.h"
 #include "editors/frm_asc_code.h"
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 
@@ -153,8 +153,7 @@ frmUserCmdList::frmUserCmdList(ProjectState& state, QWidget* owner)
     };
     createControls();
     Form_Load();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
 }
 
 frmUserCmdList::~frmUserCmdList() = default;

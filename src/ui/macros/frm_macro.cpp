@@ -2,6 +2,7 @@
 
 #include "base/cp1252.h"
 #include "base/prompter.h"
+#include "controls/form_building.h"
 #include "controls/twips.h"
 #include "dialogs/file_dialog.h"
 #include "macro/macro_file.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace ordel {
 namespace {
@@ -96,8 +96,7 @@ frmMacro::frmMacro(ProjectState& state, QWidget* owner)
     chooseImportPath = [this] { return chooseMacroFile(this, false); };
     connectHandlers();
     load();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
 }
 
 frmMacro::frmMacro(QWidget* owner)

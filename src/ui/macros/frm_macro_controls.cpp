@@ -1,5 +1,6 @@
 #include "macros/frm_macro.h"
 
+#include "controls/form_building.h"
 #include "controls/ole_color.h"
 #include "controls/twips.h"
 #include "macros/step_combo_box.h"
@@ -64,10 +65,8 @@ QFont sansSerif(qreal points, bool bold = false)
     return formFont(QStringLiteral("MS Sans Serif"), points, bold);
 }
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
+using form::label;
+using form::place;
 
 // Not a colour: the widget shows what lies beneath it.
 constexpr OleColor kTransparent = 0xFFFFFFFFu;
@@ -83,19 +82,9 @@ void colour(QWidget* w, OleColor back, OleColor text)
     w->setPalette(pal);
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int width, int height)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
+    QPushButton* b = form::button(parent, name, text);
     place(b, left, 10380, width, height);
     return b;
 }

@@ -3,6 +3,7 @@
 #include "base/cp1252.h"
 #include "base/prompter.h"
 #include "controls/balloon_tool_tip.h"
+#include "controls/form_building.h"
 #include "controls/icon_tbn.h"
 #include "macro/step_choices.h"
 #include "macros/macro_tile_pictures.h"
@@ -17,11 +18,9 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace ordel {
@@ -82,8 +81,7 @@ frmMacroEx::frmMacroEx(ProjectState& state, QWidget* parent)
     createButtons();
     load();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
 }
 
 frmMacroEx::~frmMacroEx() = default;

@@ -3,6 +3,7 @@
 #include "app/picture_label.h"
 #include "base/prompter.h"
 #include "controls/balloon_tool_tip.h"
+#include "controls/form_building.h"
 #include "controls/shape_rect.h"
 #include "macros/drawn_picture.h"
 #include "macros/frm_macro_srfc.h"
@@ -12,11 +13,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace ordel {
 namespace {
@@ -63,8 +62,7 @@ frmStatus::frmStatus(ProjectState& state, QWidget* parent)
     LoadStatusMatrix();
     DrawStatusGrid(false);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
 }
 
 frmStatus::~frmStatus() = default;

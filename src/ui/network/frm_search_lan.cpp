@@ -1,6 +1,7 @@
 #include "network/frm_search_lan.h"
 
 #include "base/prompter.h"
+#include "controls/form_building.h"
 #include "controls/progress_bar.h"
 #include "controls/twips.h"
 #include "net/blank_trim.h"
@@ -13,12 +14,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 namespace ordel {
 namespace {
@@ -85,8 +84,7 @@ frmSearchLAN::frmSearchLAN(QWidget* owner)
     setModal(true);
     createControls();
     Form_Load();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    form::centreOnScreen(this);
 }
 
 frmSearchLAN::~frmSearchLAN()

@@ -6,7 +6,8 @@
 #include "model/eeprom_builder.h"
 #include "model/memory_view_text.h"
 #include "model/project_state.h"
-#include "service/form_placement.h"
+#include "controls/form_building.h"
+#include "controls/twips.h"
 #include "service/run_state_strip.h"
 
 #include <QCheckBox>
@@ -21,10 +22,10 @@
 namespace ordel {
 namespace {
 
-using service::makeButton;
-using service::makeLabel;
-using service::makeNamed;
-using service::placeTwips;
+using form::button;
+using form::label;
+using form::make;
+using form::place;
 
 const QString kOptions = QStringLiteral("Options");
 const QString kPendrel = QStringLiteral("Pendrel");
@@ -46,7 +47,7 @@ QFont courierNew()
 
 QPlainTextEdit* pageBox(QWidget* parent, const QString& name)
 {
-    auto* box = makeNamed<QPlainTextEdit>(parent, name);
+    auto* box = make<QPlainTextEdit>(parent, name);
     box->setFont(courierNew());
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -55,7 +56,7 @@ QPlainTextEdit* pageBox(QWidget* parent, const QString& name)
 
 QScrollBar* pageBar(QWidget* parent, const QString& name)
 {
-    auto* bar = makeNamed<QScrollBar>(parent, name);
+    auto* bar = make<QScrollBar>(parent, name);
     bar->setOrientation(Qt::Vertical);
     bar->setRange(0, kEepromPageCount - 1);
     bar->setPageStep(16);
@@ -84,22 +85,22 @@ frmHardware::frmHardware(ProjectState& state, std::function<void(bool)> showCust
     ShowFileInfo();
     ShowMacroRunStates(true);
     chkPendrel->setChecked(readInt16Setting(kOptions, kPendrel, QStringLiteral("0")) == 1);
-    service::centreOnScreen(this);
+    form::centreOnScreen(this);
 }
 
 void frmHardware::createPageViews()
 {
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Goto:"));
-    placeTwips(Label3, 120, 150, 600, 255);
+    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Goto:"));
+    place(Label3, 120, 150, 600, 255);
     const char* const sections[7] = {"IR cmd 00",  "Usr cmd 00",  "Macro 00",     "EIBValues",
                                      "AppData IR", "AppData Usr", "AppData Macro"};
     for (int i = 0; i < 7; ++i) {
-        cmdGoto[i] = makeButton(this, service::itemName("cmdGoto", i), QString::fromLatin1(sections[i]));
-        placeTwips(cmdGoto[i], 780 + i * 1500, 60, 1440, 375);
+        cmdGoto[i] = button(this, form::itemName("cmdGoto", i), QString::fromLatin1(sections[i]));
+        place(cmdGoto[i], 780 + i * 1500, 60, 1440, 375);
     }
-    Check1 = makeNamed<QCheckBox>(this, QStringLiteral("Check1"));
+    Check1 = make<QCheckBox>(this, QStringLiteral("Check1"));
     Check1->setText(QStringLiteral("sync scroll"));
-    placeTwips(Check1, 11460, 120, 1800, 255);
+    place(Check1, 11460, 120, 1800, 255);
 
     struct PageFrame {
         const char* frame;
@@ -121,17 +122,17 @@ void frmHardware::createPageViews()
     };
     for (int k = 0; k < 2; ++k) {
         const PageFrame& f = frames[k];
-        auto* frame = makeNamed<QGroupBox>(this, QString::fromLatin1(f.frame));
+        auto* frame = make<QGroupBox>(this, QString::fromLatin1(f.frame));
         frame->setTitle(QString::fromLatin1(f.caption));
-        placeTwips(frame, f.left, 540, 6630, 4740);
-        QLabel* address = makeLabel(frame, QString::fromLatin1(f.label), QStringLiteral("AddressHi:0x00"));
-        placeTwips(address, f.labelLeft, 270, 2400, 255);
-        QPushButton* copy = makeButton(frame, QString::fromLatin1(f.button), QString::fromLatin1(f.buttonText));
-        placeTwips(copy, f.buttonLeft, 210, 720, 315);
+        place(frame, f.left, 540, 6630, 4740);
+        QLabel* address = label(frame, QString::fromLatin1(f.label), QStringLiteral("AddressHi:0x00"));
+        place(address, f.labelLeft, 270, 2400, 255);
+        QPushButton* copy = button(frame, QString::fromLatin1(f.button), QString::fromLatin1(f.buttonText));
+        place(copy, f.buttonLeft, 210, 720, 315);
         QPlainTextEdit* box = pageBox(frame, QString::fromLatin1(f.box));
-        placeTwips(box, 120, 600, 6060, 4020);
+        place(box, 120, 600, 6060, 4020);
         QScrollBar* bar = pageBar(frame, QString::fromLatin1(f.bar));
-        placeTwips(bar, 6180, 600, 330, 4020);
+        place(bar, 6180, 600, 330, 4020);
         (k == 0 ? Frame1 : Frame2) = frame;
         (k == 0 ? Label1 : Label2) = address;
         (k == 0 ? Command1 : Command2) = copy;
@@ -139,22 +140,22 @@ void frmHardware::createPageViews()
         (k == 0 ? VSEEPROM : VSApp) = bar;
     }
 
-    Frame3 = makeNamed<QGroupBox>(this, QStringLiteral("Frame3"));
+    Frame3 = make<QGroupBox>(this, QStringLiteral("Frame3"));
     Frame3->setTitle(QStringLiteral("FileInfo"));
-    placeTwips(Frame3, 120, 5400, 10560, 2730);
-    txtFileinfo = makeNamed<QPlainTextEdit>(Frame3, QStringLiteral("txtFileinfo"));
+    place(Frame3, 120, 5400, 10560, 2730);
+    txtFileinfo = make<QPlainTextEdit>(Frame3, QStringLiteral("txtFileinfo"));
     txtFileinfo->setFont(courierNew());
     txtFileinfo->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtFileinfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtFileinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    placeTwips(txtFileinfo, 120, 270, 10320, 2340);
+    place(txtFileinfo, 120, 270, 10320, 2340);
 
-    chkPendrel = makeNamed<QCheckBox>(this, QStringLiteral("chkPendrel"));
+    chkPendrel = make<QCheckBox>(this, QStringLiteral("chkPendrel"));
     chkPendrel->setText(QStringLiteral("Pendrel optionen "));
     QFont bold = chkPendrel->font();
     bold.setBold(true);
     chkPendrel->setFont(bold);
-    placeTwips(chkPendrel, 10860, 5520, 2640, 315);
+    place(chkPendrel, 10860, 5520, 2640, 315);
 }
 
 void frmHardware::connectHandlers()

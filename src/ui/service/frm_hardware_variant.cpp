@@ -7,7 +7,8 @@
 #include "link/link_state.h"
 #include "model/project_state.h"
 #include "model/text_helpers.h"
-#include "service/form_placement.h"
+#include "controls/form_building.h"
+#include "controls/twips.h"
 #include "service/run_state_strip.h"
 
 #include <QCheckBox>
@@ -19,11 +20,11 @@
 namespace ordel {
 namespace {
 
-using service::makeButton;
-using service::makeLabel;
-using service::makeNamed;
-using service::placeTwips;
-using service::setColours;
+using form::button;
+using form::label;
+using form::make;
+using form::place;
+using form::setColours;
 
 bool isRunState(uint8_t c)
 {
@@ -35,61 +36,61 @@ bool isRunState(uint8_t c)
 void frmHardware::createVariantPanel()
 {
     // Placed below the window's area, as the window has always had it.
-    Frame4 = makeNamed<QGroupBox>(this, QStringLiteral("Frame4"));
+    Frame4 = make<QGroupBox>(this, QStringLiteral("Frame4"));
     Frame4->setTitle(QStringLiteral("Pendrel ModulAdr + MacroStatus"));
     QFont bold = Frame4->font();
     bold.setBold(true);
     Frame4->setFont(bold);
-    placeTwips(Frame4, 120, 8400, 13380, 2700);
+    place(Frame4, 120, 8400, 13380, 2700);
 
-    Label4 = makeLabel(Frame4, QStringLiteral("Label4"), QStringLiteral("ModulAdr:"));
-    placeTwips(Label4, 120, 300, 1000, 255);
-    Combo1 = makeNamed<QComboBox>(Frame4, QStringLiteral("Combo1"));
-    placeTwips(Combo1, 1140, 240, 1800, 315);
+    Label4 = label(Frame4, QStringLiteral("Label4"), QStringLiteral("ModulAdr:"));
+    place(Label4, 120, 300, 1000, 255);
+    Combo1 = make<QComboBox>(Frame4, QStringLiteral("Combo1"));
+    place(Combo1, 1140, 240, 1800, 315);
 
-    Label5 = makeLabel(Frame4, QStringLiteral("Label5"), QStringLiteral("MacroStatus:"));
-    placeTwips(Label5, 120, 960, 1200, 255);
+    Label5 = label(Frame4, QStringLiteral("Label5"), QStringLiteral("MacroStatus:"));
+    place(Label5, 120, 960, 1200, 255);
     const char* const groups[7] = {"1-5", "6-10", "11-15", "16-20", "21-25", "26-30", "31  32"};
     for (int g = 0; g < 7; ++g) {
-        QLabel* l = makeLabel(Frame4, service::itemName("lblGroup", g), QString::fromLatin1(groups[g]));
-        placeTwips(l, 1380 + pxToTwips(RunStateStrip::squareLeft(g * 5)), 660, 1500, 255);
+        QLabel* l = label(Frame4, form::itemName("lblGroup", g), QString::fromLatin1(groups[g]));
+        place(l, 1380 + pxToTwips(RunStateStrip::squareLeft(g * 5)), 660, 1500, 255);
     }
-    Picture1 = makeNamed<RunStateStrip>(Frame4, QStringLiteral("Picture1"));
-    placeTwips(Picture1, 1380, 960, 11700, 330);
+    Picture1 = make<RunStateStrip>(Frame4, QStringLiteral("Picture1"));
+    place(Picture1, 1380, 960, 11700, 330);
 
-    Label13 = makeNamed<PictureLabel>(Frame4, QStringLiteral("Label13"));
-    Label14 = makeNamed<PictureLabel>(Frame4, QStringLiteral("Label14"));
+    Label13 = make<PictureLabel>(Frame4, QStringLiteral("Label13"));
+    Label14 = make<PictureLabel>(Frame4, QStringLiteral("Label14"));
     Label13->setText(QStringLiteral("Nicht Ausgeführt"));
     Label14->setText(QStringLiteral("wurde Ausgeführt"));
-    Label15 = makeLabel(Frame4, QStringLiteral("Label15"), QStringLiteral("wird gerade Ausgeführt"));
+    Label15 = label(Frame4, QStringLiteral("Label15"), QStringLiteral("wird gerade Ausgeführt"));
     setColours(Label13, Qt::black, RunStateStrip::stateColour('0'));
     setColours(Label14, Qt::black, RunStateStrip::stateColour('1'));
     setColours(Label15, Qt::black, RunStateStrip::stateColour('2'));
-    placeTwips(Label13, 120, 1440, 2000, 255);
-    placeTwips(Label14, 2220, 1440, 2000, 255);
-    placeTwips(Label15, 4320, 1440, 2600, 255);
-    lblMacroInfo = makeLabel(Frame4, QStringLiteral("lblMacroInfo"), QString());
-    placeTwips(lblMacroInfo, 7020, 1440, 5000, 255);
-    Label17 = makeLabel(Frame4, QStringLiteral("Label17"), QStringLiteral("Channel"));
-    placeTwips(Label17, 120, 1920, 4000, 255);
+    place(Label13, 120, 1440, 2000, 255);
+    place(Label14, 2220, 1440, 2000, 255);
+    place(Label15, 4320, 1440, 2600, 255);
+    lblMacroInfo = label(Frame4, QStringLiteral("lblMacroInfo"), QString());
+    place(lblMacroInfo, 7020, 1440, 5000, 255);
+    Label17 = label(Frame4, QStringLiteral("Label17"), QStringLiteral("Channel"));
+    place(Label17, 120, 1920, 4000, 255);
 
-    cmdRead = makeButton(Frame4, QStringLiteral("cmdRead"), QStringLiteral("READ <  MODUL"));
+    cmdRead = button(Frame4, QStringLiteral("cmdRead"), QStringLiteral("READ <  MODUL"));
     setColours(cmdRead, Qt::black, QColor(0, 192, 0));
-    placeTwips(cmdRead, 4320, 1860, 1800, 375);
-    cmdWrite = makeButton(Frame4, QStringLiteral("cmdWrite"), QStringLiteral("WRITE > MODUL"));
+    place(cmdRead, 4320, 1860, 1800, 375);
+    cmdWrite = button(Frame4, QStringLiteral("cmdWrite"), QStringLiteral("WRITE > MODUL"));
     setColours(cmdWrite, Qt::black, QColor(255, 0, 0));
-    placeTwips(cmdWrite, 6240, 1860, 1800, 375);
-    Check2 = makeNamed<QCheckBox>(Frame4, QStringLiteral("Check2"));
+    place(cmdWrite, 6240, 1860, 1800, 375);
+    Check2 = make<QCheckBox>(Frame4, QStringLiteral("Check2"));
     Check2->setText(QStringLiteral("MacroStatus"));
     Check2->setChecked(true);
-    placeTwips(Check2, 8160, 1920, 1800, 255);
-    lblWait = makeLabel(Frame4, QStringLiteral("lblWait"), QStringLiteral("Wait..."));
+    place(Check2, 8160, 1920, 1800, 255);
+    lblWait = label(Frame4, QStringLiteral("lblWait"), QStringLiteral("Wait..."));
     QFont waitFont = lblWait->font();
     waitFont.setBold(true);
     waitFont.setPointSizeF(13.5);
     lblWait->setFont(waitFont);
     setColours(lblWait, QColor(255, 0, 0));
-    placeTwips(lblWait, 10080, 1800, 1800, 375);
+    place(lblWait, 10080, 1800, 1800, 375);
     lblWait->hide();
 }
 

@@ -12,7 +12,8 @@
 #include "link/terminal_send_panel.h"
 #include "link/terminal_view.h"
 #include "model/project_state.h"
-#include "service/form_placement.h"
+#include "controls/form_building.h"
+#include "controls/twips.h"
 #include "service/terminal_pictures.h"
 #include "service/terminal_text_box.h"
 #include "text/form_language.h"
@@ -26,12 +27,12 @@
 namespace ordel {
 namespace {
 
-using service::itemName;
-using service::makeButton;
-using service::makeLabel;
-using service::makeNamed;
-using service::placeTwips;
-using service::setColours;
+using form::itemName;
+using form::button;
+using form::label;
+using form::make;
+using form::place;
+using form::setColours;
 
 const QString kAbsentPort = QStringLiteral("----");
 // The text a port list entry stands for ("COM3:"), where its label differs.
@@ -43,7 +44,7 @@ const QColor kPort2Colour(255, 0, 0);
 // A graphical option button: a push button that stays down while chosen.
 QPushButton* optionButton(QWidget* parent, const QString& name, const QString& text, QButtonGroup* group, int id)
 {
-    QPushButton* b = makeButton(parent, name, text);
+    QPushButton* b = button(parent, name, text);
     b->setCheckable(true);
     group->addButton(b, id);
     return b;
@@ -51,7 +52,7 @@ QPushButton* optionButton(QWidget* parent, const QString& name, const QString& t
 
 QComboBox* dropDownList(QWidget* parent, const QString& name, const QString& toolTip)
 {
-    auto* c = makeNamed<QComboBox>(parent, name);
+    auto* c = make<QComboBox>(parent, name);
     c->setToolTip(toolTip);
     return c;
 }
@@ -149,7 +150,7 @@ frmTest::frmTest(ProjectState& state, QWidget* parent)
 
     showPortOpen(1, false);
     showPortOpen(2, false);
-    service::centreOnScreen(this);
+    form::centreOnScreen(this);
 }
 
 frmTest::~frmTest()
@@ -159,8 +160,8 @@ frmTest::~frmTest()
 
 void frmTest::createPortArea()
 {
-    MainPic = makeNamed<QWidget>(this, QStringLiteral("MainPic"));
-    placeTwips(MainPic, 0, 0, 13860, 6540);
+    MainPic = make<QWidget>(this, QStringLiteral("MainPic"));
+    place(MainPic, 0, 0, 13860, 6540);
 
     struct PortArea {
         int left;
@@ -176,16 +177,16 @@ void frmTest::createPortArea()
                             terminal_pictures::purgePort()};
     for (int p = 0; p < 2; ++p) {
         const PortArea& a = areas[p];
-        QLabel* caption = makeLabel(
+        QLabel* caption = label(
             MainPic, p == 0 ? QStringLiteral("lblCom1Caption") : QStringLiteral("lblCom2Caption"),
             QString::fromUtf8(a.caption));
         setColours(caption, a.colour);
-        placeTwips(caption, a.left, 60, 5400, 255);
+        place(caption, a.left, 60, 5400, 255);
         (p == 0 ? lblCom1Caption : lblCom2Caption) = caption;
 
-        imgDoOpen[p] = makeNamed<QLabel>(MainPic, itemName("imgDoOpen", p));
+        imgDoOpen[p] = make<QLabel>(MainPic, itemName("imgDoOpen", p));
         imgDoOpen[p]->setPixmap(terminal_pictures::portClosed(twipsToPx(270)));
-        placeTwips(imgDoOpen[p], a.left, 375, 300, 300);
+        place(imgDoOpen[p], a.left, 375, 300, 300);
 
         QComboBox* port = dropDownList(MainPic, p == 0 ? QStringLiteral("Combo7") : QStringLiteral("Combo9"),
                                        QStringLiteral("PC-Com"));
@@ -193,9 +194,9 @@ void frmTest::createPortArea()
                                        QStringLiteral("Baudrate"));
         QComboBox* parity = dropDownList(MainPic, p == 0 ? QStringLiteral("Combo12") : QStringLiteral("Combo13"),
                                          QStringLiteral("Parity"));
-        placeTwips(port, a.left + 360, 360, 2100, 315);
-        placeTwips(baud, a.left + 2520, 360, 1050, 315);
-        placeTwips(parity, a.left + 3630, 360, 1050, 315);
+        place(port, a.left + 360, 360, 2100, 315);
+        place(baud, a.left + 2520, 360, 1050, 315);
+        place(parity, a.left + 3630, 360, 1050, 315);
         for (QComboBox* list : {port, baud, parity})
             setColours(list, a.colour);
         (p == 0 ? Combo7 : Combo9) = port;
@@ -204,28 +205,28 @@ void frmTest::createPortArea()
 
         for (int k = 0; k < 3; ++k) {
             const int i = p * 3 + k;
-            cmdPort[i] = makeButton(MainPic, itemName("cmdPort", i), QString());
+            cmdPort[i] = button(MainPic, itemName("cmdPort", i), QString());
             cmdPort[i]->setIcon(icons[k]);
             cmdPort[i]->setIconSize(QSize(22, 22));
             cmdPort[i]->setToolTip(QString::fromUtf8(portTips[i]));
-            placeTwips(cmdPort[i], a.left + 4800 + k * 540, 300, 480, 435);
+            place(cmdPort[i], a.left + 4800 + k * 540, 300, 480, 435);
         }
     }
 }
 
 void frmTest::createViews()
 {
-    SplitPanel3 = makeNamed<SplitPanel>(MainPic, QStringLiteral("SplitPanel3"));
-    placeTwips(SplitPanel3, 120, 840, 13620, 4860);
-    SplitPanel1 = makeNamed<SplitPanel>(SplitPanel3, QStringLiteral("SplitPanel1"));
-    SplitPanel2 = makeNamed<SplitPanel>(SplitPanel3, QStringLiteral("SplitPanel2"));
+    SplitPanel3 = make<SplitPanel>(MainPic, QStringLiteral("SplitPanel3"));
+    place(SplitPanel3, 120, 840, 13620, 4860);
+    SplitPanel1 = make<SplitPanel>(SplitPanel3, QStringLiteral("SplitPanel1"));
+    SplitPanel2 = make<SplitPanel>(SplitPanel3, QStringLiteral("SplitPanel2"));
 
     QFont courier(QStringLiteral("Courier"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setFixedPitch(true);
     courier.setPointSizeF(9.75);
     auto view = [&](SplitPanel* panel, const char* name, const char* tip, const QColor& colour) {
-        auto* box = makeNamed<TerminalTextBox>(panel, QString::fromLatin1(name));
+        auto* box = make<TerminalTextBox>(panel, QString::fromLatin1(name));
         box->setFont(courier);
         box->setToolTip(QString::fromLatin1(tip));
         setColours(box, colour);
@@ -258,30 +259,30 @@ void frmTest::createControlRow()
         Option2[i] = optionButton(MainPic, itemName("Option2", i), QString::fromLatin1(targets[i]), targetGroup_, i);
         Option2[i]->setFont(bold);
         setColours(Option2[i], i == 0 ? kPort1Colour : kPort2Colour);
-        placeTwips(Option2[i], 120 + i * 1860, 5790, 1800, 420);
+        place(Option2[i], 120 + i * 1860, 5790, 1800, 420);
     }
     Option2[0]->setChecked(true);
 
-    cmdVersion = makeButton(MainPic, QStringLiteral("cmdVersion"), QStringLiteral("Version ?"));
-    placeTwips(cmdVersion, 3900, 5790, 1200, 420);
+    cmdVersion = button(MainPic, QStringLiteral("cmdVersion"), QStringLiteral("Version ?"));
+    place(cmdVersion, 3900, 5790, 1200, 420);
 
     const char* const layouts[2] = {"Fenster untereinander", "Fenster nebeneinander"};
     for (int i = 0; i < 2; ++i) {
         OptWindow[i] =
             optionButton(MainPic, itemName("OptWindow", i), QString::fromLatin1(layouts[i]), windowGroup_, i);
-        placeTwips(OptWindow[i], 5280 + i * 2160, 5790, 2100, 420);
+        place(OptWindow[i], 5280 + i * 2160, 5790, 2100, 420);
     }
 
     cmdSplitWindowStd =
-        makeButton(MainPic, QStringLiteral("cmdSplitWindowStd"), QStringLiteral("Fenstergröße zurück setzen"));
+        button(MainPic, QStringLiteral("cmdSplitWindowStd"), QStringLiteral("Fenstergröße zurück setzen"));
     cmdSplitWindowStd->setToolTip(QStringLiteral("allle Fenster auf 50%"));
-    placeTwips(cmdSplitWindowStd, 9660, 5790, 2640, 420);
+    place(cmdSplitWindowStd, 9660, 5790, 2640, 420);
 
-    cmdClose = makeButton(MainPic, QStringLiteral("cmdClose"), QStringLiteral("Schliessen"));
-    placeTwips(cmdClose, 12420, 5790, 1320, 420);
+    cmdClose = button(MainPic, QStringLiteral("cmdClose"), QStringLiteral("Schliessen"));
+    place(cmdClose, 12420, 5790, 1320, 420);
 
-    lblInfoModul = makeLabel(MainPic, QStringLiteral("lblInfoModul"), QString());
-    placeTwips(lblInfoModul, 120, 6270, 13620, 240);
+    lblInfoModul = label(MainPic, QStringLiteral("lblInfoModul"), QString());
+    place(lblInfoModul, 120, 6270, 13620, 240);
 }
 
 void frmTest::connectHandlers()

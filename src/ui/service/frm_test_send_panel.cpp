@@ -3,7 +3,8 @@
 #include "controls/register_tab.h"
 #include "link/terminal_send_panel.h"
 #include "model/project_state.h"
-#include "service/form_placement.h"
+#include "controls/form_building.h"
+#include "controls/twips.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -12,31 +13,31 @@ namespace ordel {
 
 void frmTest::createSendPanel()
 {
-    using service::itemName;
-    using service::placeTwips;
+    using form::itemName;
+    using form::place;
 
-    Tab1 = service::makeNamed<RegisterTab>(this, QStringLiteral("Tab1"));
-    service::placeTwips(Tab1, 120, 6600, 13620, 3900);
+    Tab1 = form::make<RegisterTab>(this, QStringLiteral("Tab1"));
+    form::place(Tab1, 120, 6600, 13620, 3900);
 
     // Five rows of ten places; the last row holds buttons 40-48 and the page
     // buttons.
     constexpr int kLeft = 120, kTop = 480, kStepX = 1320, kStepY = 660, kWidth = 1260, kHeight = 540;
     for (int i = 0; i < kSendButtonCount; ++i) {
-        QPushButton* b = service::makeButton(Tab1, itemName("cmdSend", i), QString());
-        placeTwips(b, kLeft + (i % 10) * kStepX, kTop + (i / 10) * kStepY, kWidth, kHeight);
+        QPushButton* b = form::button(Tab1, itemName("cmdSend", i), QString());
+        place(b, kLeft + (i % 10) * kStepX, kTop + (i / 10) * kStepY, kWidth, kHeight);
         cmdSend[i] = b;
     }
     cmdSend[kSendStopButton]->setText(QStringLiteral("Repeat stop"));
     // The stop button takes the room its longer captions need.
-    placeTwips(cmdSend[kSendStopButton], kLeft + 8 * kStepX, kTop + 4 * kStepY, 1560, kHeight);
+    place(cmdSend[kSendStopButton], kLeft + 8 * kStepX, kTop + 4 * kStepY, 1560, kHeight);
 
     pageGroup_ = new QButtonGroup(this);
     const char* const pages[2] = {"1-48", "49-96"};
     for (int i = 0; i < 2; ++i) {
-        QPushButton* b = service::makeButton(Tab1, itemName("Option1", i), QString::fromLatin1(pages[i]));
+        QPushButton* b = form::button(Tab1, itemName("Option1", i), QString::fromLatin1(pages[i]));
         b->setCheckable(true);
         pageGroup_->addButton(b, i);
-        placeTwips(b, kLeft + 8 * kStepX + 1620 + i * 630, kTop + 4 * kStepY, 600, kHeight);
+        place(b, kLeft + 8 * kStepX + 1620 + i * 630, kTop + 4 * kStepY, 600, kHeight);
         Option1[i] = b;
     }
     Option1[0]->setChecked(true);

@@ -114,7 +114,7 @@ TEST(KnxAddressList, SmallProjectGolden)
     d.MacroRecord[31].Name = "Ende";
     t.MacroValue[5] = 77;
 
-    QFile golden(QStringLiteral(ORDEL_TEST_DATA_DIR "/knx_list_small.txt"));
+    QFile golden(QStringLiteral(ORDEL_TESTS_DIR "/core/model/data/knx_list_small.txt"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(maskDate(BuildKnxAddressList(d)), golden.readAll());
 }

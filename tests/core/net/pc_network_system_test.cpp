@@ -18,7 +18,7 @@ using namespace ordel;
 
 namespace {
 
-const QString kData = QStringLiteral(ORDEL_TEST_DATA_DIR "/pc_network");
+const QString kData = QStringLiteral(ORDEL_TESTS_DIR "/core/net/data/pc_network");
 
 SystemNetworkPaths fixturePaths()
 {

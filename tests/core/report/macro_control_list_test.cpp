@@ -10,7 +10,7 @@ using namespace ordel::test;
 
 namespace {
 
-const QString kGolden = QStringLiteral(ORDEL_TEST_DATA_DIR "/macro_control_list.txt");
+const QString kGolden = QStringLiteral(ORDEL_TESTS_DIR "/core/report/data/macro_control_list.txt");
 
 MacroRecord& macro(ProjectState& s, int k)
 {

@@ -17,7 +17,7 @@ const QByteArray kHeader = "TALVERO UserCommand;Description;UserCommand Hex\r\n"
 
 QByteArray fixture(const char* name)
 {
-    return readFileBytes(QDir(QStringLiteral(ORDEL_TEST_DATA_DIR)).filePath(QString::fromLatin1(name)));
+    return readFileBytes(QDir(QStringLiteral(ORDEL_TESTS_DIR "/core/usercmd/data")).filePath(QString::fromLatin1(name)));
 }
 
 QList<QByteArray> csvLines(const QByteArray& text)

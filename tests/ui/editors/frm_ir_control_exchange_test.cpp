@@ -18,7 +18,7 @@ namespace {
 
 QString dataFile(const char* name)
 {
-    return QDir(QStringLiteral(ORDEL_TEST_DATA_DIR)).filePath(QString::fromLatin1(name));
+    return QDir(QStringLiteral(ORDEL_TESTS_DIR "/ui/editors/data")).filePath(QString::fromLatin1(name));
 }
 
 // The code of import rows 1 and 3 of codes.irc.
