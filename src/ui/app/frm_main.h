@@ -240,6 +240,9 @@ private:
     void applyLinkOperationLocks();
     void runLinkProcedure(const LinkRun& procedure);
     void openProjectEditor(const std::function<void()>& editor);
+    // A screen that used the module link may have lost it (a hang-up): the
+    // panel then shows the link closed and the user is told once.
+    void reportLinkLostByScreen();
     void showLinkReopened();
 
     std::unique_ptr<frmMainPanelView> panel_;

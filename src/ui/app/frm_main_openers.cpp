@@ -1,4 +1,5 @@
 #include "app/frm_main.h"
+#include "link/connection_controls.h"
 
 #include <QPushButton>
 
@@ -10,6 +11,11 @@ void frmMain::openProjectEditor(const std::function<void()>& editor)
         return;
     editor();
     RefreshMainLists();
+}
+
+void frmMain::reportLinkLostByScreen()
+{
+    reportModuleLinkLost(portPanel());
 }
 
 void frmMain::cmdIREditClick()
@@ -39,6 +45,7 @@ void frmMain::cmdEditLANClick()
     if (hooks.autoSaveProject)
         hooks.autoSaveProject();
     openProjectEditor(screens.lanScreen);
+    reportLinkLostByScreen();
 }
 
 void frmMain::cmdTest2Click()
@@ -48,6 +55,7 @@ void frmMain::cmdTest2Click()
     if (screens.closeTestTerminal)
         screens.closeTestTerminal();
     screens.customerTest();
+    reportLinkLostByScreen();
 }
 
 void frmMain::cmdStatusClick()

@@ -1,6 +1,9 @@
 #include "main_window_fixture.h"
 
 #include "app/picture_button.h"
+#include "link/connection_controls.h"
+#include "link/hardware_connection.h"
+#include "link/link_state.h"
 #include "support/window_input.h"
 
 #include <QListWidget>
@@ -126,6 +129,26 @@ TEST_F(Openers, NothingOpensWhileALinkOperationRuns)
     w.listDblClick(w.ui.listMacro);
     w.endLinkOperation();
     EXPECT_TRUE(events.isEmpty()) << events.join(u',').toStdString();
+}
+
+TEST_F(Openers, ALinkLostInsideAScreenIsReportedOnceWhenItCloses)
+{
+    frmMain& w = windowWithScreens();
+    w.setCustomerButtonsVisible(true);
+    for (QWidget* opener : std::initializer_list<QWidget*>{w.ui.cmdEditLAN, w.ui.cmdTest2}) {
+        prompter.messages.clear();
+        // What the link layer records when the module's line hangs up.
+        duringScreen = [] { linkState().moduleLinkLost = true; };
+        clickAt(opener);
+        EXPECT_EQ(prompter.texts(), QStringList{connectionLostText()}) << opener->objectName().toStdString();
+        EXPECT_FALSE(linkState().moduleLinkLost);
+        EXPECT_TRUE(w.ui.cmdSearchCom->isEnabled());
+        EXPECT_FALSE(w.ui.cmdPortClose->isEnabled());
+    }
+    prompter.messages.clear();
+    duringScreen = nullptr;
+    clickAt(w.ui.cmdEditLAN);
+    EXPECT_TRUE(prompter.texts().isEmpty());
 }
 
 TEST_F(Openers, AScreenNotBuiltDoesNothing)
