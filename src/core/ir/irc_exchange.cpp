@@ -8,8 +8,6 @@
 #include "model/text_helpers.h"
 #include "text/language_text.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <memory>
 
@@ -56,10 +54,10 @@ bool ExportIrcFile(const ProjectData& data, const QString& path)
     const QByteArray bytes = IrcFileBytes(data, QDateTime::currentDateTime());
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (SaveWholeFile(path, bytes, SaveAccess::AsBefore, &reason))
         return true;
-    fileError(file.errorString());
+    fileError(reason);
     return false;
 }
 
@@ -69,16 +67,12 @@ bool ImportIrcFile(const QString& path, IrcImportTable& table)
         prompter().error(QStringLiteral("Datei nicht gefunden !") + crLfPath(path));
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fileError(file.errorString());
-        return false;
-    }
     // One record more than the tables hold is enough to refuse a file.
     constexpr qint64 kReadLimit = qint64(kIrcMaxRecords + 1) * kIrcRecordSize;
-    const QByteArray bytes = file.read(kReadLimit);
-    if (file.error() != QFileDevice::NoError) {
-        fileError(file.errorString());
+    QByteArray bytes;
+    QString reason;
+    if (!ReadFileStart(path, kReadLimit, bytes, &reason)) {
+        fileError(reason);
         return false;
     }
     auto read = std::make_unique<IrcImportTable>();

@@ -157,6 +157,11 @@ void ClosePort()
         linkState().ModuleComHandle = -1;
 }
 
+bool moduleLinkOpen()
+{
+    return !isClosedHandle(linkState().ModuleComHandle);
+}
+
 bool closeModuleLinkIfLost()
 {
     LinkState& s = linkState();

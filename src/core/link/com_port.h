@@ -50,6 +50,9 @@ bool OpenPort(const QString& portText, const QString& baudText, QString& parityT
 // Closes the module link.
 void ClosePort();
 
+// Whether the module link holds an open port.
+bool moduleLinkOpen();
+
 // When the module link's port has hung up or gone away: closes the link and
 // marks it lost (LinkState::moduleLinkLost). True when the link was lost
 // (now or before, until reported).

@@ -25,11 +25,6 @@ bool ask(const QString& text, const QString& title)
     return prompter().ask({text, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes, title}) == MsgAnswer::Yes;
 }
 
-bool linkOpen()
-{
-    return linkState().ModuleComHandle != -1;
-}
-
 class Factory {
 public:
     Factory(PortPanelView& view, ProjectState& state, const ConnectionSteps& steps)
@@ -45,7 +40,7 @@ public:
         // search handles events, and the button is enabled during it.
         if (v_.mTransferBusy() || v_.mFactoryBusy())
             return;
-        if (linkOpen())
+        if (moduleLinkOpen())
             runOnOpenLink();
         else
             runOnClosedLink();
@@ -108,7 +103,7 @@ private:
         hideSearch();
         QString parity = v_.Combo3().currentText().trimmed();
         OpenPort(v_.Combo1().currentText().trimmed(), v_.Combo2().currentText().trimmed(), parity);
-        if (!linkOpen()) {
+        if (!moduleLinkOpen()) {
             // The search found the module there a moment ago; say why the port
             // would not open when the port layer knows.
             const QString reason = LastErrorText();

@@ -2,6 +2,7 @@
 
 #include "base/prompter.h"
 #include "link/bus_module_commands.h"
+#include "link/com_port.h"
 #include "link/command_args.h"
 #include "link/connection_controls.h"
 #include "link/hardware_connection.h"
@@ -139,12 +140,13 @@ private:
     {
         notAllData_ = true;
         // After the link was lost every step fails the same way: the user
-        // hears of the loss once, at the end.
-        if (!linkState().moduleLinkLost)
+        // hears of the loss once, at the end. A link that could not be
+        // opened again has already said why.
+        if (!linkState().moduleLinkLost && !linkClosed())
             prompter().error(text);
     }
 
-    static bool linkClosed() { return linkState().ModuleComHandle == -1; }
+    static bool linkClosed() { return !moduleLinkOpen(); }
 
     // Programming mode on, where the module has it. A refusal is an error
     // of the transfer, not a stop by the user.

@@ -1,5 +1,6 @@
 #include "link/module_commands.h"
 
+#include "link/com_port.h"
 #include "link/command_args.h"
 #include "link/link_state.h"
 #include "link/link_wait.h"
@@ -13,12 +14,6 @@ QByteArray withCr(QByteArray command)
 {
     command.append('\r');
     return command;
-}
-
-bool linkOpen()
-{
-    const int32_t h = linkState().ModuleComHandle;
-    return h != -1 && h != 0;
 }
 
 } // namespace
@@ -35,11 +30,11 @@ bool SendCheckedLanCommand(QByteArrayView command)
 
 bool IsModuleConnected()
 {
-    if (!linkOpen())
+    if (!moduleLinkOpen())
         return false;
     bool parityError = false, frameError = false, breakDetected = false;
     const QByteArray reply = SendCommand("V\r", 10, 0, parityError, frameError, breakDetected);
-    return linkOpen() && !reply.isEmpty() && !parityError && !frameError && !breakDetected;
+    return moduleLinkOpen() && !reply.isEmpty() && !parityError && !frameError && !breakDetected;
 }
 
 bool SendKnxAddresses(uint8_t group, uint8_t high, uint8_t low)
@@ -82,7 +77,7 @@ bool ResetModule()
     sleepStill(250);
     // A module that refuses the restart keeps running as it was; a link that
     // was lost meanwhile has no module to ask.
-    if (replyContains(SendCommand("PXR\r", 100, 50), "ER") || linkState().moduleLinkLost)
+    if (replyRefused(SendCommand("PXR\r", 100, 50)))
         return false;
     sleepStill(2000);
     return replyNamesModel(SendCommand("V\r", 100, 0));

@@ -15,12 +15,6 @@ constexpr int kPortChangePolls = 100;
 // The module needs this long after "PU" before it hears at its new settings.
 constexpr qint64 kSwitchPauseMs = 1000;
 
-bool linkOpen()
-{
-    const int32_t handle = linkState().ModuleComHandle;
-    return handle != -1 && handle != 0;
-}
-
 void selectByFirstChar(PanelList& list, const QString& first)
 {
     for (int i = 0; i < list.count(); ++i) {
@@ -72,7 +66,7 @@ bool SetModuleComPort(PortPanelView& view, QString port, QString baud, QString p
         return false;
     if (parity.size() != 1 || !QStringLiteral("ONEMS").contains(parity))
         return false;
-    if (!linkOpen())
+    if (!moduleLinkOpen())
         return false;
 
     LinkState& link = linkState();
@@ -93,7 +87,7 @@ bool SetModuleComPort(PortPanelView& view, QString port, QString baud, QString p
         selectByFirstChar(view.Combo2(), baud);
         selectByFirstChar(view.Combo3(), parity);
         openFromLists(view);
-        if (!linkOpen()) {
+        if (!moduleLinkOpen()) {
             // The module has switched: a link at the old settings would only
             // seem open. It stays closed, and the user learns where the
             // module is now.
@@ -101,7 +95,7 @@ bool SetModuleComPort(PortPanelView& view, QString port, QString baud, QString p
             return false;
         }
     }
-    if (!linkOpen())
+    if (!moduleLinkOpen())
         return false;
     if (linkState().ProgModeFlag && !ProgModeOff())
         return false;

@@ -1,5 +1,6 @@
 #include "link/reply_judging.h"
 
+#include "link/com_port.h"
 #include "link/link_state.h"
 
 namespace ordel {
@@ -40,8 +41,7 @@ bool checkedReplyAccepted(QByteArrayView reply)
 
 bool replyRefused(QByteArrayView reply)
 {
-    const int32_t handle = linkState().ModuleComHandle;
-    return replyContains(reply, "ER") || handle == -1 || handle == 0 || linkState().moduleLinkLost;
+    return replyContains(reply, "ER") || !moduleLinkOpen() || linkState().moduleLinkLost;
 }
 
 bool replyNamesModel(QByteArrayView reply)

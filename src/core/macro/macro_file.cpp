@@ -3,10 +3,10 @@
 #include "base/byte_io.h"
 #include "macro/macro_steps.h"
 #include "model/crc1632.h"
+#include "model/file_utils.h"
 #include "text/language_text.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace ordel {
@@ -78,26 +78,21 @@ MacroFileContents decodeMacroFile(QByteArrayView bytes)
 
 MacroFileContents readMacroFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    QString reason;
+    if (!ReadFileStart(path, kReadLimit + 1, bytes, &reason)) {
         MacroFileContents out;
-        out.detail = file.errorString();
+        out.detail = reason;
         return out;
     }
-    const QByteArray bytes = file.read(kReadLimit + 1);
-    const qint64 size = bytes.size() > kReadLimit ? std::max(file.size(), kReadLimit + 1) : bytes.size();
+    const qint64 size = bytes.size() > kReadLimit ? std::max(QFileInfo(path).size(), kReadLimit + 1) : bytes.size();
     return decode(bytes, size);
 }
 
 bool writeMacroFile(const QString& path, const MacroRecord& record, const MacroExtension& extension,
                     QString* errorText)
 {
-    const QByteArray bytes = encodeMacroFile(record, extension);
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written && errorText)
-        *errorText = file.errorString();
-    return written;
+    return SaveWholeFile(path, encodeMacroFile(record, extension), SaveAccess::AsBefore, errorText);
 }
 
 void applyMacroFile(const MacroFileContents& file, MacroRecord& record, MacroExtension& extension)

@@ -532,3 +532,21 @@ TEST_F(FullTransfer, RefusedRestartIsReported)
     EXPECT_EQ(prompter.texts(), (QStringList{kQuestion, QStringLiteral("Hardware konnte nicht neu gestartet werden !"),
                                              kNotAllData}));
 }
+
+// The module switched to 19200 but the PC port cannot follow: the link stays
+// closed, the user hears why once, and the run ends with the final warning
+// (no second box for the same failure).
+TEST_F(FullTransfer, APcPortThatCannotFollowTheSwitchIsReportedOnce)
+{
+    sim->provider.checkOpen = [](const QString& name, const PortConfig& config) {
+        return config.baud == 19200 ? PortError{PortError::Kind::Setup, name + QStringLiteral(" cannot do 19200")}
+                                    : PortError{};
+    };
+    run();
+    ASSERT_EQ(prompter.messages.size(), 3) << prompter.texts().join(u'|').toStdString();
+    EXPECT_EQ(prompter.messages[0].text, kQuestion);
+    EXPECT_EQ(prompter.messages[1].icon, MsgIcon::Critical);
+    EXPECT_TRUE(prompter.messages[1].text.contains(QStringLiteral("COM1 cannot do 19200")));
+    EXPECT_EQ(prompter.messages[2].text, kNotAllData);
+    EXPECT_EQ(linkState().ModuleComHandle, -1);
+}
