@@ -1,6 +1,7 @@
 #include "ir/ir_learning.h"
 
 #include "ir/ir_code_record.h"
+#include "ir/ir_editor_texts.h"
 #include "link/com_port.h"
 #include "link/link_state.h"
 #include "link/link_wait.h"
@@ -16,11 +17,6 @@ constexpr qint64 kBeforeWaitMs = 100;
 constexpr qint64 kAfterEndMs = 500;
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString twoDigitRow(int slot)
-{
-    return QString::number(slot + 1).rightJustified(2, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -53,8 +49,8 @@ QString IrLearnOneQuestion(const QString& fn)
 
 QString IrLearnPromptText(const QString& fn, int slot, bool run)
 {
-    return LanguageText(run ? 984 : 974) + QStringLiteral(" '") + fn + QStringLiteral("' (IR Command ") +
-           twoDigitRow(slot) + (run ? QStringLiteral(") ") : QStringLiteral(" ) ")) + LanguageText(run ? 985 : 975) +
+    return LanguageText(run ? 984 : 974) + QStringLiteral(" '") + fn + QStringLiteral("' (") +
+           IrRowCaption(slot, true) + (run ? QStringLiteral(") ") : QStringLiteral(" ) ")) + LanguageText(run ? 985 : 975) +
            QLatin1Char('.');
 }
 

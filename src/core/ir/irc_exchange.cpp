@@ -3,6 +3,7 @@
 #include "base/cp1252.h"
 #include "base/prompter.h"
 #include "ir/ir_code_record.h"
+#include "ir/ir_editor_texts.h"
 #include "model/file_utils.h"
 #include "model/project_data.h"
 #include "model/text_helpers.h"
@@ -120,7 +121,7 @@ QString IrcInfoCaption(const IrcFileHeader& header)
 
 QString IrcImportRowCaption(int row)
 {
-    return QStringLiteral("IR Command ") + QString::number(row + 1);
+    return IrRowCaption(row, false);
 }
 
 IrcRowTexts IrcImportRowTexts(const IrcImportTable& table, int row)

@@ -2,6 +2,11 @@
 
 namespace ordel {
 
+QByteArray Dec2(int n)
+{
+    return QByteArray::number(n).rightJustified(2, '0');
+}
+
 QByteArray Dec3(uint8_t n)
 {
     return QByteArray::number(n).rightJustified(3, '0');

@@ -7,6 +7,9 @@ namespace ordel {
 
 // The argument notation of the module commands.
 
+// A number as at least two decimal digits: 7 -> "07".
+QByteArray Dec2(int n);
+
 // A byte as three decimal digits with leading zeros: 7 -> "007".
 QByteArray Dec3(uint8_t n);
 

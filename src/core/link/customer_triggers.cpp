@@ -1,5 +1,6 @@
 #include "link/customer_triggers.h"
 
+#include "link/command_args.h"
 #include "model/bit_ops.h"
 #include "model/hex_text.h"
 #include "model/project_data.h"
@@ -24,7 +25,7 @@ int markedMacro(const PendrelSettings& s, uint8_t mark)
 // The command's tail that selects a channel: VGA nn 00, HDMI 00 nn.
 QByteArray channelDigits(CustomerButtonKind kind, int channel)
 {
-    return kind == CustomerButtonKind::VgaChannel ? twoDigits(channel) + "00" : "00" + twoDigits(channel);
+    return kind == CustomerButtonKind::VgaChannel ? Dec2(channel) + "00" : "00" + Dec2(channel);
 }
 
 } // namespace
@@ -57,11 +58,6 @@ int hdmiMacro(const PendrelSettings& s)
     return markedMacro(s, kHdmiMacroMark);
 }
 
-QByteArray twoDigits(int value)
-{
-    return QByteArray::number(value).rightJustified(2, '0');
-}
-
 CustomerTrigger customerTrigger(const PendrelSettings& s, int button)
 {
     CustomerTrigger t;
@@ -71,10 +67,10 @@ CustomerTrigger customerTrigger(const PendrelSettings& s, int button)
         t.macro = button + 1;
         t.busFunction = s.BusFunc[at(t.macro)];
         if (isChannelMacro(s, t.macro)) {
-            t.command = "PXIM" + twoDigits(t.macro) + "0000\r";
+            t.command = "PXIM" + Dec2(t.macro) + "0000\r";
             t.busData = 0;
         } else {
-            t.command = "PXIM" + twoDigits(t.macro) + "\r";
+            t.command = "PXIM" + Dec2(t.macro) + "\r";
             t.busData = s.BusData1[at(t.macro)];
         }
         return t;
@@ -85,7 +81,7 @@ CustomerTrigger customerTrigger(const PendrelSettings& s, int button)
     t.macro = vga ? vgaMacro(s) : hdmiMacro(s);
     if (t.macro == 0)
         return t;
-    t.command = "PXIM" + twoDigits(t.macro) + channelDigits(t.kind, t.channel) + "\r";
+    t.command = "PXIM" + Dec2(t.macro) + channelDigits(t.kind, t.channel) + "\r";
     t.busFunction = s.BusFunc[at(t.macro)];
     t.busData = static_cast<uint8_t>(t.channel);
     return t;
@@ -107,7 +103,7 @@ CustomerButtonFaces customerButtonFaces(const ProjectData& data)
         CustomerButtonFace& face = faces.buttons[at(k)];
         face.caption = customerMacroName(data, k);
         face.visible = !face.caption.isEmpty();
-        face.toolTip = QByteArray::number(k) + ' ' + face.caption + " PXIM" + twoDigits(k) + "[CR]  " +
+        face.toolTip = QByteArray::number(k) + ' ' + face.caption + " PXIM" + Dec2(k) + "[CR]  " +
                        AsciiToHex(PendrelBusFrame(t.busFunction, t.busData), true);
     }
     const struct {
@@ -124,7 +120,7 @@ CustomerButtonFaces customerButtonFaces(const ProjectData& data)
         for (int n = 1; n <= kCustomerChannels; ++n) {
             const int button = row.firstButton + n - 1;
             CustomerButtonFace& face = faces.buttons[static_cast<std::size_t>(button)];
-            face.caption = "CH" + twoDigits(n);
+            face.caption = "CH" + Dec2(n);
             face.visible = row.macro != 0;
             if (row.macro == 0)
                 continue;

@@ -41,9 +41,6 @@ bool isChannelMacro(const PendrelSettings& settings, int macro);
 int vgaMacro(const PendrelSettings& settings);
 int hdmiMacro(const PendrelSettings& settings);
 
-// A number as two digits, with a leading zero below 10.
-QByteArray twoDigits(int value);
-
 enum class CustomerButtonKind { Macro, VgaChannel, HdmiChannel };
 
 // What one send button sends.

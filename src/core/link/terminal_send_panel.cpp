@@ -1,6 +1,7 @@
 #include "link/terminal_send_panel.h"
 
 #include "base/cp1252.h"
+#include "link/command_args.h"
 #include "model/hex_text.h"
 #include "model/project_data.h"
 #include "model/text_helpers.h"
@@ -11,11 +12,6 @@ namespace {
 using Visibility = SendButtonLook::Visibility;
 
 // The last two digits of "00" and the number.
-QByteArray twoDigits(int n)
-{
-    return QByteArray::number(n).rightJustified(2, '0').right(2);
-}
-
 QString tipText(int n, const QString& text)
 {
     return QStringLiteral("[%1] %2").arg(n).arg(text);
@@ -143,12 +139,12 @@ QByteArray sendPanelCommand(int tab, int button, int pageOffset)
         if (button == kSendStopButton)
             return "PIS" + output + "00";
         const int k = button + 1 + (pageOffset == kSendPageSize ? kSendPageSize : 0);
-        return "PIS" + output + twoDigits(k);
+        return "PIS" + output + Dec2(k);
     }
     if (tab == kSendTabCom1 || tab == kSendTabCom2) {
         if (button >= kUserCommandCount)
             return {};
-        return "PUS" + QByteArray::number(tab - kSendTabCom1 + 1) + twoDigits(button + 1);
+        return "PUS" + QByteArray::number(tab - kSendTabCom1 + 1) + Dec2(button + 1);
     }
     if (isDigitalTab(tab)) {
         if (button > 2)
@@ -160,7 +156,7 @@ QByteArray sendPanelCommand(int tab, int button, int pageOffset)
             return "PMSP";
         if (button >= kMacroCount)
             return {};
-        return "PMST" + twoDigits(button + 1);
+        return "PMST" + Dec2(button + 1);
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "macro/status_register_inputs.h"
 
+#include "link/command_args.h"
 #include "model/hex_text.h"
 #include "model/text_helpers.h"
 
@@ -7,7 +8,7 @@ namespace ordel {
 
 QByteArray busByteText(uint8_t value)
 {
-    return QByteArray::number(value, 16).rightJustified(2, '0').toUpper();
+    return Hex2(value);
 }
 
 std::optional<uint8_t> busByteFromText(const QByteArray& text)
@@ -48,7 +49,7 @@ QList<ChoiceEntry> moduleAddressChoices()
     QList<ChoiceEntry> entries;
     entries.reserve(256);
     for (int a = 0; a < 256; ++a)
-        entries.append({QByteArray::number(a).rightJustified(3, '0') + " 0x" +
+        entries.append({Dec3(static_cast<uint8_t>(a)) + " 0x" +
                             busByteText(static_cast<uint8_t>(a)),
                         a});
     return entries;

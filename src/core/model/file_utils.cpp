@@ -98,6 +98,12 @@ bool ReadFileStart(const QString& path, qint64 maxBytes, QByteArray& bytes, QStr
     return true;
 }
 
+QByteArray ReadWholeFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString FileNameFromPath(const QString& path)
 {
     if (std::all_of(path.cbegin(), path.cend(), [](QChar c) { return c == QLatin1Char(' '); }))

@@ -42,6 +42,10 @@ bool SaveWholeFile(const QString& path, QByteArrayView data, SaveAccess access, 
 // opened or read.
 bool ReadFileStart(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* errorText = nullptr);
 
+// The whole file at path (also a system file whose size reads as 0), or the
+// empty text when it cannot be read.
+QByteArray ReadWholeFile(const QString& path);
+
 // The file name part of a path: "/" and "\" both separate; a path ending in
 // a separator gives an empty text; an empty or blank path comes back as is.
 QString FileNameFromPath(const QString& path);

@@ -1,6 +1,7 @@
 #include "model/memory_view_text.h"
 
 #include "base/cp1252.h"
+#include "link/command_args.h"
 #include "model/hex_text.h"
 #include "model/text_helpers.h"
 #include "model/time_values.h"
@@ -35,7 +36,7 @@ QByteArray memoryPageText(const EepromImage& image, int page)
     if (page < 0 || page >= kEepromPageCount)
         return {};
     const QByteArrayView bytes = image.pageView(page);
-    const QByteArray pageHex = QByteArray::number(page, 16).toUpper().rightJustified(2, '0');
+    const QByteArray pageHex = Hex2(static_cast<uint8_t>(page));
     QByteArray text;
     text.reserve(16 * 60);
     for (int line = 0; line < kEepromPageSize / kBytesPerLine; ++line) {

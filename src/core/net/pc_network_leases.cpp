@@ -1,20 +1,14 @@
 #include "net/pc_network_leases.h"
 
+#include "model/file_utils.h"
 #include "net/dotted_address.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 
 namespace ordel {
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 quint32 addressOf(const QByteArray& text)
 {
@@ -124,11 +118,11 @@ QList<DhcpLease> readDhcpLeases(const QStringList& folders, const QHash<int, QSt
             const int index = name.toInt(&isIndex);
             if (isIndex) {
                 if (interfaceByIndex.contains(index))
-                    leases << parseKeyValueLease(readFile(path), interfaceByIndex.value(index));
+                    leases << parseKeyValueLease(ReadWholeFile(path), interfaceByIndex.value(index));
             } else if (const auto match = networkManagerOwn.match(name); match.hasMatch()) {
-                leases << parseKeyValueLease(readFile(path), match.captured(2));
+                leases << parseKeyValueLease(ReadWholeFile(path), match.captured(2));
             } else if (name.endsWith(QLatin1String(".leases")) || name.endsWith(QLatin1String(".lease"))) {
-                leases << parseDhclientLeases(readFile(path));
+                leases << parseDhclientLeases(ReadWholeFile(path));
             }
         }
     }

@@ -1,11 +1,11 @@
 #include "net/pc_network_system.h"
 
+#include "model/file_utils.h"
 #include "net/dotted_address.h"
 #include "net/host_resolution.h"
 #include "net/pc_network_leases.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -17,12 +17,6 @@ namespace ordel {
 namespace {
 
 constexpr int kRouteGatewayFlag = 0x2;
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 AdapterKind kindOf(int hardwareType, bool wireless)
 {
@@ -56,7 +50,7 @@ QByteArray hardwareBytes(const QByteArray& text)
 // The driver's name where the system names one; else the interface's.
 QString descriptionOf(const QString& folder, const QString& name)
 {
-    for (const QByteArray& line : readFile(folder + QStringLiteral("/device/uevent")).split('\n')) {
+    for (const QByteArray& line : ReadWholeFile(folder + QStringLiteral("/device/uevent")).split('\n')) {
         if (line.startsWith("DRIVER="))
             return QString::fromUtf8(line.mid(7).trimmed());
     }
@@ -125,8 +119,8 @@ NetworkRead readAdapters(const SystemNetworkPaths& paths, const InterfaceAddress
     QHash<int, QString> names;
     for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString folder = root.filePath(name);
-        const int type = readFile(folder + QStringLiteral("/type")).trimmed().toInt();
-        const int index = readFile(folder + QStringLiteral("/ifindex")).trimmed().toInt();
+        const int type = ReadWholeFile(folder + QStringLiteral("/type")).trimmed().toInt();
+        const int index = ReadWholeFile(folder + QStringLiteral("/ifindex")).trimmed().toInt();
         names.insert(index, name);
         const bool wireless = QFileInfo::exists(folder + QStringLiteral("/wireless")) ||
                               QFileInfo::exists(folder + QStringLiteral("/phy80211"));
@@ -136,7 +130,7 @@ NetworkRead readAdapters(const SystemNetworkPaths& paths, const InterfaceAddress
         AdapterInfo info;
         info.AdapterName = name;
         info.Description = descriptionOf(folder, name);
-        info.Address = hardwareBytes(readFile(folder + QStringLiteral("/address")));
+        info.Address = hardwareBytes(ReadWholeFile(folder + QStringLiteral("/address")));
         info.Type = kind;
         info.IpAddressList = addresses.value(name);
         found << Found{index, info};
@@ -145,7 +139,7 @@ NetworkRead readAdapters(const SystemNetworkPaths& paths, const InterfaceAddress
         return {NetworkRead::Failure::Sizing, kNoAdaptersError};
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.index < b.index; });
 
-    const QHash<QString, QStringList> gateways = defaultGateways(readFile(paths.route));
+    const QHash<QString, QStringList> gateways = defaultGateways(ReadWholeFile(paths.route));
     const QList<DhcpLease> leases = readDhcpLeases(paths.leaseFolders, names);
     for (Found& f : found) {
         AdapterInfo& info = f.info;
@@ -168,12 +162,12 @@ FixedInfo readNetworkParams(const SystemNetworkPaths& paths, const QString& host
 {
     FixedInfo info;
     info.HostName = hostName;
-    for (const QByteArray& line : readFile(paths.resolvConf).split('\n')) {
+    for (const QByteArray& line : ReadWholeFile(paths.resolvConf).split('\n')) {
         const QList<QByteArray> words = line.simplified().split(' ');
         if (words.size() >= 2 && words[0] == "nameserver")
             info.DnsServerList << QString::fromUtf8(words[1]);
     }
-    info.EnableRouting = readFile(paths.ipForward).trimmed() == "1";
+    info.EnableRouting = ReadWholeFile(paths.ipForward).trimmed() == "1";
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "report/macro_control_list.h"
 
+#include "link/command_args.h"
 #include "model/hex_text.h"
 #include "model/project_data.h"
 
@@ -23,18 +24,13 @@ QByteArray linkTag(const ProjectData& data, const char* tag, uint8_t value)
     return text + '-' + QByteArray(kNoLinkPadding, ' ');
 }
 
-QByteArray hexByte(uint8_t value)
-{
-    return AsciiToHex(QByteArray(1, static_cast<char>(value)), true);
-}
-
 QByteArray macroLine(const ProjectData& data, int k)
 {
     const MacroRecord& m = data.MacroRecord[static_cast<std::size_t>(k - 1)];
     const PendrelSettings& p = data.PendrelSettings;
     QByteArray line = QByteArray::number(k).rightJustified(2, ' ') + ' ' + m.Name.raw() + ' ';
-    line += "PMST" + QByteArray::number(k).rightJustified(2, '0') + "[CR] ";
-    line += hexByte(p.BusFunc[static_cast<std::size_t>(k - 1)]) + hexByte(p.BusData1[static_cast<std::size_t>(k - 1)]);
+    line += "PMST" + Dec2(k) + "[CR] ";
+    line += Hex2(p.BusFunc[static_cast<std::size_t>(k - 1)]) + Hex2(p.BusData1[static_cast<std::size_t>(k - 1)]);
     line += linkTag(data, "[CSRB]", m.SRCheckBit);
     line += linkTag(data, "[=0]", m.SRMacroIfClear);
     line += linkTag(data, "[=1]", m.SRMacroIfSet);

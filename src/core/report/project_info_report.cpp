@@ -1,6 +1,7 @@
 #include "report/project_info_report.h"
 
 #include "base/cp1252.h"
+#include "link/command_args.h"
 #include "model/hex_text.h"
 #include "model/knx_address_list.h"
 #include "model/macro_usage.h"
@@ -20,11 +21,6 @@ const QByteArray kNoName = "No Name";
 QByteArray text(int index)
 {
     return toCp1252(LanguageText(index));
-}
-
-QByteArray twoDigits(int n)
-{
-    return QByteArray::number(n).rightJustified(2, '0');
 }
 
 QByteArray shortDate(const QDateTime& now)
@@ -80,7 +76,7 @@ QByteArray part1(const ProjectData& data, const QDateTime& now)
         const IrCodeSlot& slot = data.IrCodeSlot[static_cast<std::size_t>(n - 1)];
         if (slot.CodeLength == 0)
             continue;
-        QByteArray l = "IRCode" + twoDigits(n) + ' ' + ShownFieldText(slot.ModelText) + ' ' +
+        QByteArray l = "IRCode" + Dec2(n) + ' ' + ShownFieldText(slot.ModelText) + ' ' +
                        ShownFieldText(slot.FunctionText);
         if (slot.Repeat != 0)
             l += " [Repeat]";
@@ -96,7 +92,7 @@ QByteArray part1(const ProjectData& data, const QDateTime& now)
         const auto i = static_cast<std::size_t>(n - 1);
         if (uc.HexLength[i] <= 0)
             continue;
-        r.line("RS232Cmd" + twoDigits(n) + ' ' + ShownFieldText(uc.Description[i]));
+        r.line("RS232Cmd" + Dec2(n) + ' ' + ShownFieldText(uc.Description[i]));
         any = true;
     }
     if (!any)
@@ -109,7 +105,7 @@ QByteArray part1(const ProjectData& data, const QDateTime& now)
         const auto& name = data.MacroRecord[static_cast<std::size_t>(n - 1)].Name;
         if (IsBlankOrNul(name))
             continue;
-        r.line("Macro" + twoDigits(n) + ' ' + ShownFieldText(name));
+        r.line("Macro" + Dec2(n) + ' ' + ShownFieldText(name));
         any = true;
     }
     if (!any)
@@ -143,7 +139,7 @@ void commandLine(Report& r, const ProjectData& data, int port, int command)
     if (command < 1 || command > kUserCommandCount)
         return;
     const QByteArray shown = commandText(data.UserCommand, command);
-    r.line(" COM" + QByteArray::number(port) + " Usrcmd" + twoDigits(command) +
+    r.line(" COM" + QByteArray::number(port) + " Usrcmd" + Dec2(command) +
            (shown.isEmpty() ? QByteArray(" ---") : ' ' + shown));
 }
 
@@ -154,7 +150,7 @@ void irLine(Report& r, const ProjectData& data, int output, int code)
     const IrCodeSlot& slot = data.IrCodeSlot[static_cast<std::size_t>(code - 1)];
     const QByteArray model = ShownFieldText(slot.ModelText);
     const QByteArray function = ShownFieldText(slot.FunctionText);
-    r.line(" IR" + QByteArray::number(output) + " IRCode" + twoDigits(code) +
+    r.line(" IR" + QByteArray::number(output) + " IRCode" + Dec2(code) +
            (model.isEmpty() && function.isEmpty() ? QByteArray(" ---") : ' ' + model + ' ' + function));
 }
 
@@ -217,7 +213,7 @@ QByteArray part2(const ProjectData& data, const QDateTime& now)
         if (!macroReported(data, macro))
             continue;
         r.line(kRule);
-        r.line(text(929) + twoDigits(macro + 1) + ' ' + macroName(data, macro));
+        r.line(text(929) + Dec2(macro + 1) + ' ' + macroName(data, macro));
         for (int step = 0; step < kMacroSteps; ++step)
             if (MacroStepUsed(data, macro, step))
                 stepLines(r, data, macro, step);

@@ -175,7 +175,7 @@ LanguageLoadResult LoadLanguageFile(int16_t languageId, const QString& path, Lan
         result.noText = true;
         return result;
     }
-    table = *loaded;
+    table = std::move(*loaded);
     table.languageId = languageId;
     return result;
 }

@@ -1,4 +1,5 @@
 #include "usercmd/char_code_table.h"
+#include "link/command_args.h"
 
 #include <QList>
 
@@ -34,7 +35,7 @@ QByteArray charCodeEntryText(int code)
 
 QByteArray charCodeHexPair(int code)
 {
-    return QByteArray::number(code & 0xFF, 16).toUpper().rightJustified(2, '0');
+    return Hex2(static_cast<uint8_t>(code & 0xFF));
 }
 
 } // namespace ordel

@@ -1,6 +1,5 @@
 #include "usercmd/user_command_csv.h"
 
-#include "model/crc1632.h"
 #include "model/hex_text.h"
 #include "model/text_helpers.h"
 #include "usercmd/user_command_check.h"
@@ -212,15 +211,9 @@ CsvImportResult importUserCommands(UserCommand& uc, int insertIndex, const QList
             return result;
         lines.append(*p);
     }
-    auto i = static_cast<std::size_t>(insertIndex);
-    for (const PreparedLine& p : lines) {
-        uc.Description[i] = p.line->description;
-        uc.HexData[i] = p.hex;
-        uc.HexLength[i] = static_cast<int16_t>(p.hex.size());
-        uc.LockTime[i] = p.lockTime;
-        uc.Crc8[i] = CRC1632::CRC8(HexToAscii(p.hex, false));
-        ++i;
-    }
+    int k = insertIndex;
+    for (const PreparedLine& p : lines)
+        storeUserCommandBytes(uc, k++, p.line->description, p.hex, p.lockTime);
     result.written = !lines.isEmpty();
     return result;
 }

@@ -14,14 +14,22 @@ void storeUserCommand(UserCommand& uc, int k, const UserCommandRow& row)
     if (k < 0 || k >= kUserCommandCount)
         return;
     const auto i = static_cast<std::size_t>(k);
-    const QByteArray compact = FormatHexPairs(row.hexText, true);
-    uc.Description[i] = trimBlanks(row.description);
-    uc.HexData[i] = compact;
-    uc.HexLength[i] = static_cast<int16_t>(std::min<qsizetype>(compact.size(), INT16_MAX));
-    uc.LockTime[i] = row.lockTime;
+    storeUserCommandBytes(uc, k, trimBlanks(row.description), FormatHexPairs(row.hexText, true), row.lockTime);
     uc.Com1Enable[i] = row.com1 ? kTrue : kFalse;
     uc.Com2Enable[i] = row.com2 ? kTrue : kFalse;
-    uc.Crc8[i] = CRC1632::CRC8(HexToAscii(compact, false));
+}
+
+void storeUserCommandBytes(UserCommand& uc, int k, const QByteArray& description, const QByteArray& compactHex,
+                           uint8_t lockTime)
+{
+    if (k < 0 || k >= kUserCommandCount)
+        return;
+    const auto i = static_cast<std::size_t>(k);
+    uc.Description[i] = description;
+    uc.HexData[i] = compactHex;
+    uc.HexLength[i] = static_cast<int16_t>(std::min<qsizetype>(compactHex.size(), INT16_MAX));
+    uc.LockTime[i] = lockTime;
+    uc.Crc8[i] = CRC1632::CRC8(HexToAscii(compactHex, false));
 }
 
 QByteArray shownHexText(const UserCommand& uc, int k)

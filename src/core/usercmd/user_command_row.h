@@ -32,6 +32,12 @@ struct UserCommandRow {
 // enables (-1 / 0) and the CRC-8 of the command's bytes (0xFF for none).
 void storeUserCommand(UserCommand& uc, int k, const UserCommandRow& row);
 
+// The part of that an import writes too (the port enables stay): the
+// description as given, compact upper-case digits with their count, the
+// lock time and the CRC-8 of the bytes.
+void storeUserCommandBytes(UserCommand& uc, int k, const QByteArray& description, const QByteArray& compactHex,
+                           uint8_t lockTime);
+
 // The hex box text of user command k: the stored digits in pairs separated
 // by blanks, empty for a command without digits (a length of 0 or below, or
 // a text that starts with NUL). At most the 90 stored digits are read.
