@@ -29,6 +29,18 @@ bool isBusByteInput(const QByteArray& text)
     return text.size() <= 2 && (text.isEmpty() || IsHexText(text));
 }
 
+QString invalidBusByteMessage(int macro, bool data, const QString& text)
+{
+    const int number = macro + 1;
+    const QString field = data ? QStringLiteral("Data1") : QStringLiteral("Func");
+    return QString::fromUtf8("Makro %1, %2: \"%3\" ist kein Hexwert 00-FF, bitte korrigieren !\r\n")
+               .arg(number)
+               .arg(field, text) +
+           QStringLiteral("Macro %1, %2: \"%3\" is not a hex value 00-FF, please correct !")
+               .arg(number)
+               .arg(field, text);
+}
+
 QList<ChoiceEntry> powerOnChoices(const ProjectData& data)
 {
     QList<ChoiceEntry> entries = macroChoices(data);

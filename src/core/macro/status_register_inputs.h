@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -28,6 +29,10 @@ std::optional<uint8_t> busByteFromText(const QByteArray& text);
 // True for a text a bus byte box may hold while it is edited: up to two hex
 // digits, nothing else.
 bool isBusByteInput(const QByteArray& text);
+
+// The warning, in both languages, for a bus byte box that holds text which is
+// no byte; macro counts from 0, data tells the data byte from the function.
+QString invalidBusByteMessage(int macro, bool data, const QString& text);
 
 // "Alles 0" (value 0), then "<n> <trimmed name of macro n>" for n = 1-32.
 QList<ChoiceEntry> powerOnChoices(const ProjectData& data);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace ordel {
 namespace {
@@ -49,24 +50,6 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// Sets a flag for its lifetime and afterwards puts back what it found.
-class FlagSet {
-public:
-    explicit FlagSet(bool& flag)
-        : flag_(flag)
-        , was_(flag)
-    {
-        flag_ = true;
-    }
-    ~FlagSet() { flag_ = was_; }
-    FlagSet(const FlagSet&) = delete;
-    FlagSet& operator=(const FlagSet&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
 };
 
 QString chooseMacroFile(QWidget* owner, bool save)
@@ -148,7 +131,7 @@ void frmMacro::load()
 
     const ProjectData& d = state_.ProjectData;
     {
-        const FlagSet suppressed(mSuppressEvents);
+        const QScopedValueRollback suppressed(mSuppressEvents, true);
         cmbMacroSequence->clear();
         for (int m = 0; m < kMacroCount; ++m)
             cmbMacroSequence->addItem(macroSelectorText(d, m), m);
@@ -198,7 +181,7 @@ void frmMacro::ShowMacro()
     const int m = selectedMacro();
     if (m < 0)
         return;
-    const FlagSet suppressed(mSuppressEvents);
+    const QScopedValueRollback suppressed(mSuppressEvents, true);
     const ProjectData& d = state_.ProjectData;
     txtMacroName->setText(fromCp1252(ShownFieldText(d.MacroRecord[static_cast<std::size_t>(m)].Name)));
     for (int s = 0; s < kMacroSteps; ++s) {
@@ -217,7 +200,7 @@ void frmMacro::StoreStep(int step, StepField field)
     if (m < 0 || step < 0 || step >= kMacroSteps)
         return;
     {
-        const FlagSet suppressed(mSuppressEvents);
+        const QScopedValueRollback suppressed(mSuppressEvents, true);
         storeStepValue(state_.ProjectData, m, step, field, stepList(field, step)->selectedValue());
     }
     HighlightStep(step);
@@ -230,7 +213,7 @@ void frmMacro::HighlightStep(int step)
 {
     if (selectedMacro() < 0 || step < 0 || step >= kMacroSteps)
         return;
-    const FlagSet suppressed(mSuppressEvents);
+    const QScopedValueRollback suppressed(mSuppressEvents, true);
     for (StepField field : kHighlightOrder) {
         StepComboBox* list = stepList(field, step);
         if (list->currentIndex() <= 0) {

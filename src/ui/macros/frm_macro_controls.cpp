@@ -122,9 +122,9 @@ StepComboBox* frmMacro::stepList(StepField field, int row) const
 
 void frmMacro::createControls()
 {
-    lblSequence = label(this, QStringLiteral("lblSequence"), QStringLiteral(" Makro-Sequenzen:"));
+    // The headings keep their fallback fonts where Tahoma is missing.
+    lblSequence = form::heading(this, QStringLiteral("lblSequence"), QStringLiteral(" Makro-Sequenzen:"));
     lblSequence->setFont(tahoma(9, true));
-    colour(lblSequence, sysColor::DarkShadow3D, sysColor::Light3D);
     place(lblSequence, 60, 0, 12975, 255);
 
     cmbMacroSequence = new QComboBox(this);
@@ -138,9 +138,7 @@ void frmMacro::createControls()
     txtMacroName->setToolTip(QStringLiteral("Macroname"));
     place(txtMacroName, 6420, 240, 4635, 315);
 
-    cmdDeleteMacro = new QPushButton(QString::fromUtf8("Makro löschen"), this);
-    cmdDeleteMacro->setObjectName(QStringLiteral("cmdDeleteMacro"));
-    cmdDeleteMacro->setAutoDefault(false);
+    cmdDeleteMacro = form::button(this, "cmdDeleteMacro", QString::fromUtf8("Makro löschen"));
     place(cmdDeleteMacro, 11100, 240, 1935, 315);
 
     Frame1 = new QGroupBox(this);
@@ -178,31 +176,29 @@ void frmMacro::createControls()
     for (int r = 0; r < kMacroSteps; ++r) {
         const auto i = static_cast<std::size_t>(r);
         const int top = kRowTop[i];
-        const QString item = QStringLiteral("_%1").arg(r);
         for (const GridLabel& g : gridLabels) {
-            QLabel* l = label(Frame1, QString::fromLatin1(g.name) + item, QString::fromLatin1(g.text));
+            QLabel* l = form::heading(Frame1, form::itemName(g.name, r), QString::fromLatin1(g.text));
             l->setFont(tahoma(9));
-            colour(l, sysColor::DarkShadow3D, sysColor::Light3D);
             place(l, g.left, top + g.line * kLineHeight, 1335, kListHeight);
             (*g.labels)[i] = l;
         }
         for (int f = 0; f < kStepFieldCount; ++f) {
             const ListPlace& p = kListPlaces[static_cast<std::size_t>(f)];
             auto* list = new StepComboBox(Frame1);
-            list->setObjectName(QString::fromLatin1(p.name) + item);
+            list->setObjectName(form::itemName(p.name, r));
             place(list, p.left, top + p.line * kLineHeight, p.width, kListHeight);
             stepLists_[static_cast<std::size_t>(f)][i] = list;
         }
         stepList(StepField::Interlock12, r)->hide();
         stepList(StepField::Interlock34, r)->hide();
 
-        lblDelay[i] = label(Frame1, QStringLiteral("lblDelay") + item, QStringLiteral("00:00"));
+        lblDelay[i] = label(Frame1, form::itemName("lblDelay", r), QStringLiteral("00:00"));
         lblDelay[i]->setAlignment(Qt::AlignCenter);
         lblDelay[i]->setFont(sansSerif(9.75));
         colour(lblDelay[i], kTransparent, oleRgb(255, 0, 0));
         place(lblDelay[i], 11160, top + 660, 1215, 255);
 
-        lblNumber[i] = label(Frame1, QStringLiteral("lblNumber") + item, QStringLiteral("%1.").arg(r + 1));
+        lblNumber[i] = label(Frame1, form::itemName("lblNumber", r), QStringLiteral("%1.").arg(r + 1));
         lblNumber[i]->setFont(tahoma(18, true));
         place(lblNumber[i], 180, top + 300, 375, 375);
     }
@@ -211,13 +207,13 @@ void frmMacro::createControls()
     for (int r = 0; r < kMacroSteps - 1; ++r) {
         const auto i = static_cast<std::size_t>(r);
         auto* line = new QFrame(Frame1);
-        line->setObjectName(QStringLiteral("Line1_%1").arg(r));
+        line->setObjectName(form::itemName("Line1", r));
         line->setFrameShape(QFrame::NoFrame);
         colour(line, sysColor::DarkShadow3D, sysColor::DarkShadow3D);
         line->setGeometry(twipsToPx(240), twipsToPx(kLineTop[i]), twipsToPx(12420 - 240), 1);
         Line1[i] = line;
 
-        Image2[i] = label(Frame1, QStringLiteral("Image2_%1").arg(r), QString());
+        Image2[i] = label(Frame1, form::itemName("Image2", r), QString());
         Image2[i]->setPixmap(arrow);
         place(Image2[i], 12420, kArrowTop[i], 480, 480);
     }

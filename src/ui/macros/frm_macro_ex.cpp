@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace ordel {
@@ -44,20 +45,6 @@ constexpr int kGridRight = kTileLeft + kTileStepX * (kGridColumns - 1) + kTileSi
 QPoint tilePlace(int cell)
 {
     return {kTileLeft + kTileStepX * cellColumn(cell), kTileTop + kTileStepY * cellStep(cell)};
-}
-
-// A heading in the 3D colours of the system: light text on the dark shadow.
-QLabel* makeHeading(QWidget* parent, const QString& name, const QString& text, const QRect& place)
-{
-    QLabel* label = makeLabel(parent, name, text, place.x(), place.y(), place.width(), place.height());
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(9);
-    font.setBold(true);
-    label->setFont(font);
-    label->setAutoFillBackground(true);
-    setPaletteColour(label, QPalette::Window, colorFromOle(sysColor::DarkShadow3D));
-    setPaletteColour(label, QPalette::WindowText, colorFromOle(sysColor::Light3D));
-    return label;
 }
 
 } // namespace
@@ -109,11 +96,12 @@ void frmMacroEx::createPictures()
 
 void frmMacroEx::createGrid()
 {
-    lblSequence = makeHeading(this, QStringLiteral("lblSequence"), QStringLiteral(" Makro-Sequenzen:"),
-                              QRect(4, 6, 140, 22));
+    lblSequence = form::heading(this, QStringLiteral("lblSequence"), QStringLiteral(" Makro-Sequenzen:"), 9);
+    form::setBold(lblSequence);
+    lblSequence->setGeometry(4, 6, 140, 22);
 
     cmbMacroSequence = makeDropDown(this, QStringLiteral("cmbMacroSequence"), 150, 4, 260, 24);
-    cmbMacroSequence->setFont(boldFont(cmbMacroSequence));
+    form::setBold(cmbMacroSequence);
 
     txtMacroName = new QLineEdit(this);
     txtMacroName->setObjectName(QStringLiteral("txtMacroName"));
@@ -121,8 +109,8 @@ void frmMacroEx::createGrid()
     txtMacroName->setMaxLength(62);
     txtMacroName->setToolTip(QStringLiteral("Macroname"));
 
-    cmdDeleteMacro =
-        makeButton(this, QStringLiteral("cmdDeleteMacro"), QString::fromUtf8("Makro löschen"), 662, 3, 120, 26);
+    cmdDeleteMacro = form::button(this, "cmdDeleteMacro", QString::fromUtf8("Makro löschen"));
+    cmdDeleteMacro->setGeometry(662, 3, 120, 26);
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -136,7 +124,7 @@ void frmMacroEx::createGrid()
 
     for (int cell = 0; cell < kGridCells; ++cell) {
         auto* tile = new ordel::IconTbn(Picture1);
-        tile->setObjectName(itemName("IconTbn", cell));
+        tile->setObjectName(form::itemName("IconTbn", cell));
         tile->setGeometry(QRect(tilePlace(cell), kTileSize));
         IconTbn[static_cast<std::size_t>(cell)] = tile;
         SetCell(cell, QString(), true, 0);
@@ -144,8 +132,9 @@ void frmMacroEx::createGrid()
     }
 
     // Over the tiles, but the pointer goes through it to them.
-    lblMacroEnd = makeLabel(Picture1, QStringLiteral("lblMacroEnd"), QStringLiteral("Macro End"), 0, 0, 90, 16);
-    lblMacroEnd->setFont(boldFont(lblMacroEnd));
+    lblMacroEnd = form::label(Picture1, "lblMacroEnd", QStringLiteral("Macro End"));
+    lblMacroEnd->setGeometry(0, 0, 90, 16);
+    form::setBold(lblMacroEnd);
     lblMacroEnd->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblMacroEnd->hide();
 }
@@ -153,8 +142,9 @@ void frmMacroEx::createGrid()
 void frmMacroEx::createMarkers()
 {
     for (int s = 0; s < kMacroSteps; ++s) {
-        QLabel* number = makeLabel(Picture1, itemName("lblSeq", s), QStringLiteral("%1.").arg(s + 1), 0,
-                                   kTileTop + kTileStepY * s + 20, kTileLeft, 32, Qt::AlignCenter);
+        QLabel* number = form::label(Picture1, form::itemName("lblSeq", s), QStringLiteral("%1.").arg(s + 1));
+        number->setAlignment(Qt::AlignCenter);
+        number->setGeometry(0, kTileTop + kTileStepY * s + 20, kTileLeft, 32);
         number->setFont(rowNumberFont());
         lblSeq[static_cast<std::size_t>(s)] = number;
     }
@@ -164,27 +154,31 @@ void frmMacroEx::createMarkers()
         const auto k = static_cast<std::size_t>(i);
         const int rowBottom = kTileTop + kTileStepY * i + kTileSize.height();
 
-        Image3[k] = makeLabel(Picture1, itemName("Image3", i), QString(), kGridRight, rowBottom - 33, 12, 40);
+        Image3[k] = form::label(Picture1, form::itemName("Image3", i), QString());
+        Image3[k]->setGeometry(kGridRight, rowBottom - 33, 12, 40);
         Image3[k]->setPixmap(right);
 
         // Three pixels across, in the gap between the rows.
         auto* line = new QFrame(Picture1);
-        line->setObjectName(itemName("Line1", i));
+        line->setObjectName(form::itemName("Line1", i));
         line->setGeometry(kTileLeft, rowBottom, kGridRight - kTileLeft, 3);
         line->setAutoFillBackground(true);
         setPaletteColour(line, QPalette::Window, colorFromOle(0x808080));
         Line1[k] = line;
 
-        Image1[k] = makeLabel(Picture1, itemName("Image1", i), QString(), 2, rowBottom - 21, 24, 32);
+        Image1[k] = form::label(Picture1, form::itemName("Image1", i), QString());
+        Image1[k]->setGeometry(2, rowBottom - 21, 24, 32);
         Image1[k]->setPixmap(down);
     }
 }
 
 void frmMacroEx::createButtons()
 {
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("Abbrechen"), 8, 668, 110, 28);
-    cmdQuit = makeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("OK"), 899, 668, 110, 28);
-    cmdQuit->setFont(boldFont(cmdQuit));
+    Command2 = form::button(this, "Command2", QStringLiteral("Abbrechen"));
+    Command2->setGeometry(8, 668, 110, 28);
+    cmdQuit = form::button(this, "cmdQuit", QStringLiteral("OK"));
+    cmdQuit->setGeometry(899, 668, 110, 28);
+    form::setBold(cmdQuit);
 
     connect(cmbMacroSequence, &QComboBox::currentIndexChanged, this, [this] { cmbMacroSequenceClick(); });
     txtMacroName->installEventFilter(this);
@@ -200,7 +194,7 @@ void frmMacroEx::load()
     setUpToolTip();
     setUpDeleteTile();
     {
-        const EventsSuppressed suppressed(mSuppressClicks);
+        const QScopedValueRollback suppressed(mSuppressClicks, true);
         cmbMacroSequence->clear();
         for (int m = 0; m < kMacroCount; ++m)
             cmbMacroSequence->addItem(macroSelectorText(state_.ProjectData, m), m);
@@ -333,7 +327,7 @@ void frmMacroEx::txtMacroNameKeyUp()
     if (m < 0)
         return;
     edit_.storeName(toCp1252(txtMacroName->text()));
-    const EventsSuppressed suppressed(mSuppressClicks);
+    const QScopedValueRollback suppressed(mSuppressClicks, true);
     cmbMacroSequence->setItemText(cmbMacroSequence->currentIndex(), macroSelectorText(state_.ProjectData, m));
 }
 

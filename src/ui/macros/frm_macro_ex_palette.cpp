@@ -4,6 +4,7 @@
 #include "macros/frm_macro_ex.h"
 
 #include "controls/balloon_tool_tip.h"
+#include "controls/form_building.h"
 #include "controls/icon_tbn.h"
 #include "macros/status_form_parts.h"
 #include "macros/tile_drag_data.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -34,18 +36,17 @@ constexpr int kFlashMs = 50;
 
 void frmMacroEx::createPalette()
 {
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Auswahl:"), kPaletteLeft, 6, kPaletteWidth, 22);
+    Label2 = form::label(this, "Label2", QStringLiteral("Auswahl:"));
+    Label2->setGeometry(kPaletteLeft, 6, kPaletteWidth, 22);
     Label2->setFont(lblSequence->font());
     Label2->setAutoFillBackground(true);
     Label2->setPalette(lblSequence->palette());
 
     const char* const modes[2] = {"Edit", "Show"};
     for (int i = 0; i < 2; ++i) {
-        auto* option = new QPushButton(QString::fromLatin1(modes[i]), this);
-        option->setObjectName(itemName("optMode", i));
+        QPushButton* option = form::button(this, form::itemName("optMode", i), QString::fromLatin1(modes[i]));
         option->setCheckable(true);
         option->setAutoExclusive(true);
-        option->setAutoDefault(false);
         option->setGeometry(kPaletteLeft + 75 * i, 34, 72, 24);
         connect(option, &QPushButton::clicked, this, [this, i] { optModeClick(i); });
         optMode[static_cast<std::size_t>(i)] = option;
@@ -60,8 +61,9 @@ void frmMacroEx::createPalette()
     IconTbnDel->setGeometry(kPaletteLeft + 74, 62, 77, 73);
     setDraggable(IconTbnAdd, false);
 
-    lblinfo = makeLabel(this, QStringLiteral("lblinfo"), QStringLiteral("Drag + Drop Icons"), kPaletteLeft, 138,
-                        kPaletteWidth, 18, Qt::AlignCenter);
+    lblinfo = form::label(this, "lblinfo", QStringLiteral("Drag + Drop Icons"));
+    lblinfo->setAlignment(Qt::AlignCenter);
+    lblinfo->setGeometry(kPaletteLeft, 138, kPaletteWidth, 18);
 
     cmbFilter = makeDropDown(this, QStringLiteral("cmbFilter"), kPaletteLeft, 158, kPaletteWidth, 24);
     setPaletteColour(cmbFilter, QPalette::Base, colorFromOle(kListBackground));
@@ -115,7 +117,7 @@ void frmMacroEx::setUpDeleteTile()
 void frmMacroEx::FillPalette(int filter)
 {
     {
-        const EventsSuppressed suppressed(mSuppressClicks);
+        const QScopedValueRollback suppressed(mSuppressClicks, true);
         List1->clear();
         IconTbnAdd->setPicture(QPixmap());
         dragIcons_.remove(IconTbnAdd);

@@ -1,6 +1,7 @@
 #include "macros/frm_macro_next_step.h"
 
 #include "base/cp1252.h"
+#include "controls/form_building.h"
 #include "macro/status_control.h"
 #include "macros/status_colours.h"
 #include "macros/status_form_parts.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace ordel {
 namespace {
@@ -30,17 +32,12 @@ frmMacroNextStep::frmMacroNextStep(ProjectState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("MacroStatus Control  Next Step"));
     setFixedSize(830, 522);
 
-    const Qt::Alignment centred = Qt::AlignCenter;
-    lblHeadName = makeLabel(this, QStringLiteral("lblHeadName"), QStringLiteral("Folgeschrittname"), 36, 14, 116,
-                            20, centred);
-    lblHeadCheckBit = makeLabel(this, QStringLiteral("lblHeadCheckBit"), QString::fromUtf8("Statusregister prüfen"),
-                                152, 14, 166, 20, centred);
-    lblHeadMacros = makeLabel(this, QStringLiteral("lblHeadMacros"), QString::fromUtf8("Macro ausführen"), 320, 14,
-                              190, 20, centred);
-    lblHeadFollow = makeLabel(this, QStringLiteral("lblHeadFollow"), QStringLiteral("Folgemakros bei SR Null"), 536,
-                              14, 272, 20, centred);
-    for (QLabel* heading : {lblHeadName, lblHeadCheckBit, lblHeadMacros, lblHeadFollow})
-        heading->setFont(boldFont(heading));
+    lblHeadName = columnHeading(this, "lblHeadName", QStringLiteral("Folgeschrittname"), {36, 14, 116, 20});
+    lblHeadCheckBit =
+        columnHeading(this, "lblHeadCheckBit", QString::fromUtf8("Statusregister prüfen"), {152, 14, 166, 20});
+    lblHeadMacros = columnHeading(this, "lblHeadMacros", QString::fromUtf8("Macro ausführen"), {320, 14, 190, 20});
+    lblHeadFollow =
+        columnHeading(this, "lblHeadFollow", QStringLiteral("Folgemakros bei SR Null"), {536, 14, 272, 20});
 
     picMacroSRFEdit = new QWidget(this);
     picMacroSRFEdit->setObjectName(QStringLiteral("picMacroSRFEdit"));
@@ -48,17 +45,15 @@ frmMacroNextStep::frmMacroNextStep(ProjectState& state, QWidget* parent)
     for (int row = 0; row < kRows; ++row)
         buildRow(row);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setFont(boldFont(cmdOK));
-    cmdOK->setAutoDefault(false);
+    cmdOK = form::button(this, "cmdOK", QStringLiteral("OK"));
+    form::setBold(cmdOK);
     cmdOK->setGeometry(710, 484, 110, 30);
     connect(cmdOK, &QPushButton::clicked, this, &frmMacroNextStep::cmdOKClick);
 
     // The lists hold the macros as they are named now; a name changed later
     // shows when the window is opened again.
     {
-        EventsSuppressed suppressed(mSuppressEvents);
+        const QScopedValueRollback suppressed(mSuppressEvents, true);
         const QList<ChoiceEntry> macros = macroChoices(state_.ProjectData);
         for (int row = 0; row < kRows; ++row) {
             txtNextStepName[static_cast<std::size_t>(row)]->clear();
@@ -77,16 +72,17 @@ void frmMacroNextStep::buildRow(int row)
 {
     const auto r = static_cast<std::size_t>(row);
     auto* panel = new QFrame(picMacroSRFEdit);
-    panel->setObjectName(itemName("picMacroSRF", row));
+    panel->setObjectName(form::itemName("picMacroSRF", row));
     panel->setFrameShape(QFrame::Box);
     panel->setGeometry(0, row * kRowHeight, 814, kRowHeight - 2);
     picMacroSRF[r] = panel;
 
-    lblNumber[r] = makeLabel(panel, itemName("lblNumber", row), QStringLiteral("%1.").arg(row + 1), 6, 10, 40, 32);
+    lblNumber[r] = form::label(panel, form::itemName("lblNumber", row), QStringLiteral("%1.").arg(row + 1));
+    lblNumber[r]->setGeometry(6, 10, 40, 32);
     lblNumber[r]->setFont(rowNumberFont());
 
     auto* name = new QLineEdit(panel);
-    name->setObjectName(itemName("txtNextStepName", row));
+    name->setObjectName(form::itemName("txtNextStepName", row));
     name->setMaxLength(kNameLength);
     name->setGeometry(50, 15, 100, 22);
     connect(name, &QLineEdit::textEdited, this, [this] {
@@ -95,18 +91,19 @@ void frmMacroNextStep::buildRow(int row)
     });
     txtNextStepName[r] = name;
 
-    makeLabel(panel, itemName("lblCheckbit", row), QStringLiteral("SRBit check"), 160, 2, 140, 16, Qt::AlignCenter);
-    cmbCheckBit[r] = makeDropDown(panel, itemName("cmbCheckBit", row), 160, 20, 140, 22);
-    makeLabel(panel, itemName("lblNull", row), QStringLiteral("= 0"), 312, 3, 28, 20);
-    cmbMacroClr[r] = makeDropDown(panel, itemName("cmbMacroClr", row), 342, 2, 160, 22);
-    makeLabel(panel, itemName("lblOne", row), QStringLiteral("= 1"), 312, 27, 28, 20);
-    cmbMacroSet[r] = makeDropDown(panel, itemName("cmbMacroSet", row), 342, 27, 160, 22);
-    QLabel* arrow = makeLabel(panel, itemName("lblArrow", row), QStringLiteral(">"), 510, 14, 14, 22);
-    arrow->setFont(boldFont(arrow));
-    makeLabel(panel, itemName("lblFollow1", row), QStringLiteral("FollowMacro 1"), 528, 3, 100, 20);
-    cmbMacroFollow1[r] = makeDropDown(panel, itemName("cmbMacroFollow1", row), 630, 2, 176, 22);
-    makeLabel(panel, itemName("lblFollow2", row), QStringLiteral("FollowMacro 2"), 528, 27, 100, 20);
-    cmbMacroFollow2[r] = makeDropDown(panel, itemName("cmbMacroFollow2", row), 630, 27, 176, 22);
+    const CheckBitLists lists = buildCheckBitLists(panel, row, 160, 312, 342);
+    cmbCheckBit[r] = lists.checkBit;
+    cmbMacroClr[r] = lists.macroClr;
+    cmbMacroSet[r] = lists.macroSet;
+    QLabel* arrow = form::label(panel, form::itemName("lblArrow", row), QStringLiteral(">"));
+    arrow->setGeometry(510, 14, 14, 22);
+    form::setBold(arrow);
+    form::label(panel, form::itemName("lblFollow1", row), QStringLiteral("FollowMacro 1"))
+        ->setGeometry(528, 3, 100, 20);
+    cmbMacroFollow1[r] = makeDropDown(panel, form::itemName("cmbMacroFollow1", row), 630, 2, 176, 22);
+    form::label(panel, form::itemName("lblFollow2", row), QStringLiteral("FollowMacro 2"))
+        ->setGeometry(528, 27, 100, 20);
+    cmbMacroFollow2[r] = makeDropDown(panel, form::itemName("cmbMacroFollow2", row), 630, 27, 176, 22);
 
     for (QComboBox* list : linkLists(row))
         connect(list, &QComboBox::currentIndexChanged, this, [this] {
@@ -124,7 +121,7 @@ std::array<QComboBox*, 5> frmMacroNextStep::linkLists(int row) const
 void frmMacroNextStep::ShowNextSteps()
 {
     {
-        EventsSuppressed suppressed(mSuppressEvents);
+        const QScopedValueRollback suppressed(mSuppressEvents, true);
         PendrelSettings& p = state_.ProjectData.PendrelSettings;
         for (int row = 0; row < kRows; ++row) {
             const auto r = static_cast<std::size_t>(row);
@@ -158,7 +155,7 @@ void frmMacroNextStep::StoreNextSteps()
 
 void frmMacroNextStep::HighlightNextSteps()
 {
-    EventsSuppressed suppressed(mSuppressEvents);
+    const QScopedValueRollback suppressed(mSuppressEvents, true);
     for (int row = 0; row < kRows; ++row)
         for (QComboBox* list : linkLists(row))
             colourChoiceList(list, list->currentIndex() > 0);

@@ -1,6 +1,7 @@
 #include "macros/frm_macro_srfc.h"
 
 #include "base/cp1252.h"
+#include "controls/form_building.h"
 #include "macro/status_control.h"
 #include "macros/frm_macro_next_step.h"
 #include "macros/status_colours.h"
@@ -12,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace ordel {
@@ -31,15 +33,10 @@ frmMacroSRFC::frmMacroSRFC(ProjectState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("MacroStatus Control"));
     setFixedSize(700, 518);
 
-    const Qt::Alignment centred = Qt::AlignCenter;
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Aufgerufene MakroID"), 8, 10, 196, 20, centred);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QString::fromUtf8("Statusregister prüfen"), 199, 10, 166, 20,
-                       centred);
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QString::fromUtf8("Macro ausführen"), 366, 10, 182, 20,
-                       centred);
-    Label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Folgeschritt"), 554, 10, 114, 20, centred);
-    for (QLabel* heading : {Label1, Label2, Label3, Label4})
-        heading->setFont(boldFont(heading));
+    Label1 = columnHeading(this, "Label1", QStringLiteral("Aufgerufene MakroID"), {8, 10, 196, 20});
+    Label2 = columnHeading(this, "Label2", QString::fromUtf8("Statusregister prüfen"), {199, 10, 166, 20});
+    Label3 = columnHeading(this, "Label3", QString::fromUtf8("Macro ausführen"), {366, 10, 182, 20});
+    Label4 = columnHeading(this, "Label4", QStringLiteral("Folgeschritt"), {554, 10, 114, 20});
 
     picMacroSRFEdit = new QWidget(this);
     picMacroSRFEdit->setObjectName(QStringLiteral("picMacroSRFEdit"));
@@ -59,23 +56,19 @@ frmMacroSRFC::frmMacroSRFC(ProjectState& state, QWidget* parent)
             ShowPage();
     });
 
-    cmdNextStep = new QPushButton(QStringLiteral("Next Steps"), this);
-    cmdNextStep->setObjectName(QStringLiteral("cmdNextStep"));
-    cmdNextStep->setAutoDefault(false);
+    cmdNextStep = form::button(this, "cmdNextStep", QStringLiteral("Next Steps"));
     cmdNextStep->setGeometry(8, 478, 120, 30);
     connect(cmdNextStep, &QPushButton::clicked, this, &frmMacroSRFC::cmdNextStepClick);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setFont(boldFont(cmdOK));
-    cmdOK->setAutoDefault(false);
+    cmdOK = form::button(this, "cmdOK", QStringLiteral("OK"));
+    form::setBold(cmdOK);
     cmdOK->setGeometry(572, 478, 120, 30);
     connect(cmdOK, &QPushButton::clicked, this, &frmMacroSRFC::cmdOKClick);
 
     // The entry texts are made once: names changed later (in the next-step
     // editor, say) show when the window is opened again.
     {
-        EventsSuppressed suppressed(mSuppressEvents);
+        const QScopedValueRollback suppressed(mSuppressEvents, true);
         const QList<ChoiceEntry> macros = macroChoices(state_.ProjectData);
         const QList<ChoiceEntry> steps = nextStepChoices(state_.ProjectData);
         for (int row = 0; row < kRows; ++row) {
@@ -95,24 +88,26 @@ void frmMacroSRFC::buildRow(int row)
 {
     const auto r = static_cast<std::size_t>(row);
     auto* panel = new QFrame(picMacroSRFEdit);
-    panel->setObjectName(itemName("picMacroSRF", row));
+    panel->setObjectName(form::itemName("picMacroSRF", row));
     panel->setFrameShape(QFrame::Box);
     panel->setGeometry(0, row * kRowHeight, 664, kRowHeight - 2);
     picMacroSRF[r] = panel;
 
-    lblNumber[r] = makeLabel(panel, itemName("lblNumber", row), QString(), 6, 8, 44, 34);
+    lblNumber[r] = form::label(panel, form::itemName("lblNumber", row), QString());
+    lblNumber[r]->setGeometry(6, 8, 44, 34);
     lblNumber[r]->setFont(rowNumberFont());
-    lblMacroName[r] = makeLabel(panel, itemName("lblMacroName", row), QString(), 52, 16, 148, 20);
-    lblMacroName[r]->setFont(boldFont(lblMacroName[r]));
+    lblMacroName[r] = form::label(panel, form::itemName("lblMacroName", row), QString());
+    lblMacroName[r]->setGeometry(52, 16, 148, 20);
+    form::setBold(lblMacroName[r]);
 
-    makeLabel(panel, itemName("lblCheckbit", row), QStringLiteral("SRBit check"), 204, 2, 140, 16, Qt::AlignCenter);
-    cmbCheckBit[r] = makeDropDown(panel, itemName("cmbCheckBit", row), 204, 20, 140, 22);
-    makeLabel(panel, itemName("lblNull", row), QStringLiteral("= 0"), 350, 3, 28, 20);
-    cmbMacroClr[r] = makeDropDown(panel, itemName("cmbMacroClr", row), 380, 2, 160, 22);
-    makeLabel(panel, itemName("lblOne", row), QStringLiteral("= 1"), 350, 27, 28, 20);
-    cmbMacroSet[r] = makeDropDown(panel, itemName("cmbMacroSet", row), 380, 27, 160, 22);
-    makeLabel(panel, itemName("lblFMacro", row), QStringLiteral("Next Step"), 546, 2, 114, 16, Qt::AlignCenter);
-    cmbNextStep[r] = makeDropDown(panel, itemName("cmbNextStep", row), 546, 20, 114, 22);
+    const CheckBitLists lists = buildCheckBitLists(panel, row, 204, 350, 380);
+    cmbCheckBit[r] = lists.checkBit;
+    cmbMacroClr[r] = lists.macroClr;
+    cmbMacroSet[r] = lists.macroSet;
+    QLabel* next = form::label(panel, form::itemName("lblFMacro", row), QStringLiteral("Next Step"));
+    next->setAlignment(Qt::AlignCenter);
+    next->setGeometry(546, 2, 114, 16);
+    cmbNextStep[r] = makeDropDown(panel, form::itemName("cmbNextStep", row), 546, 20, 114, 22);
 
     for (QComboBox* list : rowLists(row))
         connect(list, &QComboBox::currentIndexChanged, this, [this] {
@@ -130,7 +125,7 @@ std::array<QComboBox*, 4> frmMacroSRFC::rowLists(int row) const
 void frmMacroSRFC::ShowPage()
 {
     {
-        EventsSuppressed suppressed(mSuppressEvents);
+        const QScopedValueRollback suppressed(mSuppressEvents, true);
         const int page = VScroll1->value();
         for (int row = 0; row < kRows; ++row) {
             const auto r = static_cast<std::size_t>(row);
@@ -166,7 +161,7 @@ void frmMacroSRFC::StorePage()
 
 void frmMacroSRFC::HighlightPage()
 {
-    EventsSuppressed suppressed(mSuppressEvents);
+    const QScopedValueRollback suppressed(mSuppressEvents, true);
     for (int row = 0; row < kRows; ++row)
         for (QComboBox* list : rowLists(row))
             colourChoiceList(list, list->currentIndex() > 0);

@@ -5,6 +5,7 @@
 #include "controls/balloon_tool_tip.h"
 #include "controls/form_building.h"
 #include "controls/shape_rect.h"
+#include "macro/status_register_inputs.h"
 #include "macros/drawn_picture.h"
 #include "macros/frm_macro_srfc.h"
 #include "macros/status_form_parts.h"
@@ -92,16 +93,18 @@ void frmStatus::buildGrid()
     shpCursor->setObjectName(QStringLiteral("shpCursor"));
     shpCursor->setGeometry(0, 0, kCellWidth, 15);
 
-    lblSelInfo = makeLabel(this, QStringLiteral("lblSelInfo"), QString(), kGridLeft, 652, kPicStatusWidth, 18);
-    lblSelInfo->setFont(boldFont(lblSelInfo));
+    lblSelInfo = form::label(this, "lblSelInfo", QString());
+    lblSelInfo->setGeometry(kGridLeft, 652, kPicStatusWidth, 18);
+    form::setBold(lblSelInfo);
     lblSelInfo->setMouseTracking(true);
     lblSelInfo->installEventFilter(this);
 }
 
 void frmStatus::buildTools()
 {
-    lbl1 = makeLabel(this, QStringLiteral("lbl1"), QStringLiteral("Status:"), 10, 683, 60, 20);
-    lbl1->setFont(boldFont(lbl1));
+    lbl1 = form::label(this, "lbl1", QStringLiteral("Status:"));
+    lbl1->setGeometry(10, 683, 60, 20);
+    form::setBold(lbl1);
 
     const QColor backs[3] = {Qt::white, QColor(0, 192, 0), QColor(192, 0, 0)};
     QFont toolFont(QStringLiteral("MS Sans Serif"));
@@ -110,7 +113,7 @@ void frmStatus::buildTools()
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
         auto* label = new PictureLabel(this);
-        label->setObjectName(itemName("lblInfo", i));
+        label->setObjectName(form::itemName("lblInfo", i));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(toolFont);
@@ -123,7 +126,7 @@ void frmStatus::buildTools()
         lblInfo[k] = label;
 
         shpSel[k] = new ShapeRect(QColor(255, 0, 0), 2, this);
-        shpSel[k]->setObjectName(itemName("shpSel", i));
+        shpSel[k]->setObjectName(form::itemName("shpSel", i));
         shpSel[k]->setGeometry(73 + 96 * i, 677, 90, 30);
         shpSel[k]->setVisible(i == 0);
     }
@@ -133,13 +136,18 @@ void frmStatus::buildTools()
     chkTip->setChecked(true);
     chkTip->setGeometry(370, 682, 80, 20);
 
-    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("Standard"), 460, 678, 100, 28);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("Neutral"), 566, 678, 100, 28);
-    cmdMSRFC = makeButton(this, QStringLiteral("cmdMSRFC"), QStringLiteral("StatusControl"), 690, 678, 112, 28);
-    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("i"), 700, 726, 24, 24);
+    Command1 = form::button(this, "Command1", QStringLiteral("Standard"));
+    Command1->setGeometry(460, 678, 100, 28);
+    Command2 = form::button(this, "Command2", QStringLiteral("Neutral"));
+    Command2->setGeometry(566, 678, 100, 28);
+    cmdMSRFC = form::button(this, "cmdMSRFC", QStringLiteral("StatusControl"));
+    cmdMSRFC->setGeometry(690, 678, 112, 28);
+    Command3 = form::button(this, "Command3", QStringLiteral("i"));
+    Command3->setGeometry(700, 726, 24, 24);
     Command3->setVisible(false);
-    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("Schliessen"), 806, 748, 104, 30);
-    cmdOK->setFont(boldFont(cmdOK));
+    cmdOK = form::button(this, "cmdOK", QStringLiteral("Schliessen"));
+    cmdOK->setGeometry(806, 748, 104, 30);
+    form::setBold(cmdOK);
 
     connect(Command1, &QPushButton::clicked, this, &frmStatus::Command1Click);
     connect(Command2, &QPushButton::clicked, this, &frmStatus::Command2Click);
@@ -150,10 +158,11 @@ void frmStatus::buildTools()
 
 void frmStatus::buildLists()
 {
-    Label5 = makeLabel(this, QStringLiteral("Label5"), QStringLiteral("StatusRegister bei Hardware PowerOn setzen:"),
-                       10, 728, 290, 20);
+    Label5 = form::label(this, "Label5", QStringLiteral("StatusRegister bei Hardware PowerOn setzen:"));
+    Label5->setGeometry(10, 728, 290, 20);
     cmbSRPowerON = makeDropDown(this, QStringLiteral("cmbSRPowerON"), 302, 726, 210, 24);
-    Label8 = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("ModulAdr:"), 522, 728, 66, 20);
+    Label8 = form::label(this, "Label8", QStringLiteral("ModulAdr:"));
+    Label8->setGeometry(522, 728, 66, 20);
     Combo1 = makeDropDown(this, QStringLiteral("Combo1"), 590, 726, 100, 24);
     connect(cmbSRPowerON, &QComboBox::currentIndexChanged, this, &frmStatus::cmbSRPowerONClick);
     connect(Combo1, &QComboBox::currentIndexChanged, this, &frmStatus::Combo1Click);
@@ -237,16 +246,9 @@ void frmStatus::storeRows(int first, int last)
 
 void frmStatus::closeEvent(QCloseEvent* event)
 {
-    if (QLineEdit* box = invalidBusByteBox()) {
-        const bool data = box->objectName().startsWith(QLatin1String("txtData1"));
-        const int macro = box->objectName().section(u'_', 1).toInt() + 1;
-        const QString field = data ? QStringLiteral("Data1") : QStringLiteral("Func");
-        prompter().warn(QString::fromUtf8("Makro %1, %2: \"%3\" ist kein Hexwert 00-FF, bitte korrigieren !\r\n")
-                            .arg(macro)
-                            .arg(field, box->text()) +
-                        QStringLiteral("Macro %1, %2: \"%3\" is not a hex value 00-FF, please correct !")
-                            .arg(macro)
-                            .arg(field, box->text()));
+    if (const std::optional<BusByteBox> invalid = invalidBusByteBox()) {
+        QLineEdit* box = invalid->box;
+        prompter().warn(invalidBusByteMessage(invalid->macro, invalid->data, box->text()));
         box->setFocus();
         box->selectAll();
         event->ignore();

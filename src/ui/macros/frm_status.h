@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -133,8 +134,15 @@ private:
     void busByteEdited(int macro, bool data);
     bool busByteKeyPress(QKeyEvent* event);
     void busByteKeyUp(QLineEdit* box);
-    // The first box whose text is not a hex byte, or nullptr.
-    QLineEdit* invalidBusByteBox() const;
+    // A bus byte box whose text is not a hex byte: the box, its macro
+    // (counted from 0) and whether it holds the data byte.
+    struct BusByteBox {
+        QLineEdit* box;
+        int macro;
+        bool data;
+    };
+    // The first such box.
+    std::optional<BusByteBox> invalidBusByteBox() const;
     // Shows what the project holds now (after changes made elsewhere).
     void followProject();
 

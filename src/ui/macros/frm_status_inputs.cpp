@@ -1,6 +1,7 @@
 #include "macros/frm_status.h"
 
 #include "base/cp1252.h"
+#include "controls/form_building.h"
 #include "macro/status_register_inputs.h"
 #include "macros/drawn_picture.h"
 #include "macros/status_colours.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 namespace ordel {
@@ -39,20 +41,23 @@ std::optional<uint8_t> boxValue(const QLineEdit* box)
 void frmStatus::buildBusBytes()
 {
     constexpr int kLeft = 818;
-    Label6 = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Pendrel BusProt. Adressen"), kLeft - 2, 46, 102,
-                       58, Qt::AlignHCenter | Qt::AlignBottom);
-    QFont heading = boldFont(Label6);
+    Label6 = form::label(this, "Label6", QStringLiteral("Pendrel BusProt. Adressen"));
+    Label6->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    Label6->setGeometry(kLeft - 2, 46, 102, 58);
+    QFont heading = Label6->font();
+    heading.setBold(true);
     heading.setUnderline(true);
     Label6->setFont(heading);
     Label6->setWordWrap(true);
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Func   Data1"), kLeft + 6, 112, 92, 16);
+    Label1 = form::label(this, "Label1", QStringLiteral("Func   Data1"));
+    Label1->setGeometry(kLeft + 6, 112, 92, 16);
 
     auto* validator = new BusByteValidator(this);
     for (int i = 0; i < kMacroCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         for (bool data : {false, true}) {
             auto* box = new QLineEdit(QStringLiteral("FF"), this);
-            box->setObjectName(itemName(data ? "txtData1" : "txtFunc", i));
+            box->setObjectName(form::itemName(data ? "txtData1" : "txtFunc", i));
             box->setFrame(false);
             box->setMaxLength(2);
             box->setValidator(validator);
@@ -63,10 +68,14 @@ void frmStatus::buildBusBytes()
         }
     }
 
-    Label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Data1 value"), kLeft, 652, 98, 16);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("0xFD = VGA Ch"), kLeft, 670, 98, 16);
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("0xFE = HDMI Ch"), kLeft, 688, 98, 16);
-    Label7 = makeLabel(this, QStringLiteral("Label7"), QStringLiteral("0xFF = not use"), kLeft, 706, 98, 16);
+    Label4 = form::label(this, "Label4", QStringLiteral("Data1 value"));
+    Label4->setGeometry(kLeft, 652, 98, 16);
+    Label2 = form::label(this, "Label2", QStringLiteral("0xFD = VGA Ch"));
+    Label2->setGeometry(kLeft, 670, 98, 16);
+    Label3 = form::label(this, "Label3", QStringLiteral("0xFE = HDMI Ch"));
+    Label3->setGeometry(kLeft, 688, 98, 16);
+    Label7 = form::label(this, "Label7", QStringLiteral("0xFF = not use"));
+    Label7->setGeometry(kLeft, 706, 98, 16);
     const std::pair<QLabel*, QColor> legend[] = {{Label2, kVgaBack}, {Label3, kHdmiBack}, {Label7, Qt::white}};
     for (const auto& [label, colour] : legend) {
         QPalette pal = label->palette();
@@ -78,7 +87,7 @@ void frmStatus::buildBusBytes()
 
 void frmStatus::fillLists()
 {
-    EventsSuppressed suppressed(mSuppressEvents);
+    const QScopedValueRollback suppressed(mSuppressEvents, true);
     PendrelSettings& p = state_.ProjectData.PendrelSettings;
     fillChoiceList(cmbSRPowerON, powerOnChoices(state_.ProjectData));
     cmbSRPowerON->setCurrentIndex(0);
@@ -94,7 +103,7 @@ void frmStatus::fillLists()
 void frmStatus::LoadStatusMatrix()
 {
     {
-        EventsSuppressed suppressed(mSuppressEvents);
+        const QScopedValueRollback suppressed(mSuppressEvents, true);
         const PendrelSettings& p = state_.ProjectData.PendrelSettings;
         for (std::size_t i = 0; i < txtFunc.size(); ++i) {
             txtFunc[i]->setText(fromCp1252(busByteText(p.BusFunc[i])));
@@ -108,7 +117,7 @@ void frmStatus::LoadStatusMatrix()
 void frmStatus::followProject()
 {
     {
-        EventsSuppressed suppressed(mSuppressEvents);
+        const QScopedValueRollback suppressed(mSuppressEvents, true);
         const PendrelSettings& p = state_.ProjectData.PendrelSettings;
         if (p.PowerOnStatus <= kMacroChoiceMax)
             cmbSRPowerON->setCurrentIndex(p.PowerOnStatus);
@@ -134,7 +143,7 @@ void frmStatus::followProject()
 void frmStatus::ColourStatusInputs()
 {
     colourChoiceList(cmbSRPowerON, cmbSRPowerON->currentIndex() != 0);
-    EventsSuppressed suppressed(mSuppressEvents);
+    const QScopedValueRollback suppressed(mSuppressEvents, true);
     for (std::size_t i = 0; i < txtFunc.size(); ++i) {
         const QString func = txtFunc[i]->text().trimmed();
         setInputColours(txtFunc[i], kChoiceText, func == QLatin1String("FF") ? kUnchosenBack : kChosenBack);
@@ -191,13 +200,13 @@ void frmStatus::busByteKeyUp(QLineEdit* box)
     ColourStatusInputs();
 }
 
-QLineEdit* frmStatus::invalidBusByteBox() const
+std::optional<frmStatus::BusByteBox> frmStatus::invalidBusByteBox() const
 {
     for (std::size_t i = 0; i < txtFunc.size(); ++i)
-        for (QLineEdit* box : {txtFunc[i], txtData1[i]})
-            if (!boxValue(box))
-                return box;
-    return nullptr;
+        for (bool data : {false, true})
+            if (QLineEdit* box = (data ? txtData1 : txtFunc)[i]; !boxValue(box))
+                return BusByteBox{box, static_cast<int>(i), data};
+    return std::nullopt;
 }
 
 void frmStatus::cmbSRPowerONClick()

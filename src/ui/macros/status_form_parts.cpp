@@ -4,21 +4,13 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 
 namespace ordel {
-
-QString itemName(const char* name, int item)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(item);
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int width, int height,
                   Qt::Alignment alignment)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = form::label(parent, name, text);
     label->setAlignment(alignment);
     label->setGeometry(x, y, width, height);
     return label;
@@ -31,6 +23,29 @@ QFont boldFont(const QWidget* widget, double pointSize)
     if (pointSize > 0)
         font.setPointSizeF(pointSize);
     return font;
+}
+
+QLabel* columnHeading(QWidget* parent, const char* name, const QString& text, const QRect& place)
+{
+    QLabel* heading = form::label(parent, name, text);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setGeometry(place);
+    form::setBold(heading);
+    return heading;
+}
+
+CheckBitLists buildCheckBitLists(QWidget* panel, int row, int checkLeft, int equalsLeft, int macroLeft)
+{
+    CheckBitLists lists{};
+    QLabel* check = form::label(panel, form::itemName("lblCheckbit", row), QStringLiteral("SRBit check"));
+    check->setAlignment(Qt::AlignCenter);
+    check->setGeometry(checkLeft, 2, 140, 16);
+    lists.checkBit = makeDropDown(panel, form::itemName("cmbCheckBit", row), checkLeft, 20, 140, 22);
+    form::label(panel, form::itemName("lblNull", row), QStringLiteral("= 0"))->setGeometry(equalsLeft, 3, 28, 20);
+    lists.macroClr = makeDropDown(panel, form::itemName("cmbMacroClr", row), macroLeft, 2, 160, 22);
+    form::label(panel, form::itemName("lblOne", row), QStringLiteral("= 1"))->setGeometry(equalsLeft, 27, 28, 20);
+    lists.macroSet = makeDropDown(panel, form::itemName("cmbMacroSet", row), macroLeft, 27, 160, 22);
+    return lists;
 }
 
 QFont rowNumberFont()
@@ -46,16 +61,6 @@ void setPaletteColour(QWidget* widget, QPalette::ColorRole role, const QColor& c
     QPalette pal = widget->palette();
     pal.setColor(role, colour);
     widget->setPalette(pal);
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int x, int y, int width,
-                        int height)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(x, y, width, height);
-    return button;
 }
 
 QComboBox* makeDropDown(QWidget* parent, const QString& name, int x, int y, int width, int height)

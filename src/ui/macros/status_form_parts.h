@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/form_building.h"
 #include "macro/status_control.h"
 
 #include <QList>
@@ -9,46 +10,36 @@
 class QComboBox;
 class QFont;
 class QLabel;
-class QPushButton;
+class QRect;
 class QWidget;
 
 namespace ordel {
 
-// Pieces the status editors build their windows from.
+// Helpers the status editors build their windows from.
 
-// Sets a flag for its lifetime and then puts back what it was, so a
-// procedure running inside another one leaves the outer one's flag set.
-class EventsSuppressed {
-public:
-    explicit EventsSuppressed(bool& flag)
-        : flag_(flag)
-        , saved_(flag)
-    {
-        flag_ = true;
-    }
-    ~EventsSuppressed() { flag_ = saved_; }
-    EventsSuppressed(const EventsSuppressed&) = delete;
-    EventsSuppressed& operator=(const EventsSuppressed&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
-
-// The objectName of member item of a control array: "cmbCheckBit_3".
-QString itemName(const char* name, int item);
-
+// Still used by service screens: the status editors themselves build with
+// form::label, form::button and form::setBold.
+using form::itemName;
 // A label with a fixed text at a pixel rectangle.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int width, int height,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// The widget's font made bold, at pointSize when one is given.
 QFont boldFont(const QWidget* widget, double pointSize = 0);
+
+// A bold column heading, its text centred, at a pixel rectangle.
+QLabel* columnHeading(QWidget* parent, const char* name, const QString& text, const QRect& place);
+// A row's status bit list with its "SRBit check" caption, and the lists of
+// the macros run when that bit is 0 and when it is 1, behind "= 0" and "= 1".
+struct CheckBitLists {
+    QComboBox* checkBit;
+    QComboBox* macroClr;
+    QComboBox* macroSet;
+};
+CheckBitLists buildCheckBitLists(QWidget* panel, int row, int checkLeft, int equalsLeft, int macroLeft);
 // The large bold font of the row numbers.
 QFont rowNumberFont();
 // One colour of a widget's palette.
 void setPaletteColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
-// A push button at a pixel rectangle that Enter does not press.
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int x, int y, int width,
-                        int height);
 // A drop-down list (no typing) at a pixel rectangle.
 QComboBox* makeDropDown(QWidget* parent, const QString& name, int x, int y, int width, int height);
 
