@@ -2,6 +2,7 @@
 
 #include "controls/twips.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -60,6 +61,14 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
     return button(parent, QString::fromLatin1(name), text);
 }
 
+QComboBox* dropDown(QWidget* parent, const QString& name)
+{
+    auto* list = make<QComboBox>(parent, name);
+    list->setEditable(false);
+    list->setMaxVisibleItems(16);
+    return list;
+}
+
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title)
 {
     auto* g = make<QGroupBox>(parent, name);
@@ -104,11 +113,31 @@ void setColours(QWidget* w, const QColor& text, const QColor& back)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, text);
     if (back.isValid()) {
-        palette.setColor(QPalette::Window, back);
-        palette.setColor(QPalette::Button, back);
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            palette.setColor(role, back);
         w->setAutoFillBackground(true);
     }
     w->setPalette(palette);
+}
+
+void setInputColours(QWidget* input, const QColor& text, const QColor& back)
+{
+    if (!input)
+        return;
+    QPalette pal = input->palette();
+    bool changed = false;
+    auto set = [&](QPalette::ColorRole role, const QColor& colour) {
+        if (pal.color(role) != colour) {
+            pal.setColor(role, colour);
+            changed = true;
+        }
+    };
+    set(QPalette::Text, text);
+    set(QPalette::ButtonText, text);
+    set(QPalette::Base, back);
+    set(QPalette::Button, back);
+    if (changed)
+        input->setPalette(pal);
 }
 
 void centreOnScreen(QWidget* window)

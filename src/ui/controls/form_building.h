@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPixmap;
@@ -12,6 +13,11 @@ class QPushButton;
 class QWidget;
 
 namespace ordel::form {
+
+// The background of an input whose entry is chosen (a drop-down list on an
+// entry above "nothing"): black text on light yellow.
+inline constexpr OleColor kChosenBackOle = oleRgb(255, 255, 128);
+inline const QColor kChosenBack = colorFromOle(kChosenBackOle);
 
 // Small helpers for forms that create their controls in code at their
 // design places (twips), with their design names and texts.
@@ -46,6 +52,8 @@ QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap);
 // A push button that is never the dialog's default.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text);
 QPushButton* button(QWidget* parent, const char* name, const QString& text);
+// A drop-down list the user only chooses from, showing 16 entries at a time.
+QComboBox* dropDown(QWidget* parent, const QString& name);
 // A titled frame.
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title);
 // A heading label above a list: Tahoma, light 3D text on 3D dark shadow.
@@ -58,5 +66,9 @@ void setColours(QWidget* w, const QColor& text, const QColor& back = QColor());
 void centreOnScreen(QWidget* window);
 // Text colour of a label or text box.
 void setTextColour(QWidget* w, const QColor& colour);
+// Sets the text and background colour of an input (text box or drop-down
+// list); a colour that is already there is not set again, so that nothing
+// flickers.
+void setInputColours(QWidget* input, const QColor& text, const QColor& back);
 
 } // namespace ordel::form

@@ -50,8 +50,7 @@ frmAscCode::frmAscCode(QWidget* owner)
     // The character line stands above the hex line.
     const int lineTop[2] = {y + 26, y};
     for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(captions[i], this);
-        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        QLabel* label = form::label(this, form::itemName("Label1", i), captions[i]);
         label->setGeometry(8, lineTop[i] + 3, 80, 17);
         Label1[static_cast<std::size_t>(i)] = label;
         auto* box = new QLineEdit(this);
@@ -65,9 +64,7 @@ frmAscCode::frmAscCode(QWidget* owner)
     const QString buttonTexts[3] = {QStringLiteral("Abbrechen"), QStringLiteral("Kopieren"), QStringLiteral("Ok")};
     const int buttonLeft[3] = {8, 8 + (listWidth - 96) / 2, listWidth + 8 - 96};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(buttonTexts[i], this);
-        b->setObjectName(QStringLiteral("CmdHex_%1").arg(i));
-        b->setAutoDefault(false);
+        QPushButton* b = form::button(this, form::itemName("CmdHex", i), buttonTexts[i]);
         b->setCursor(Qt::PointingHandCursor);
         b->setGeometry(buttonLeft[i], y, 96, twipsToPx(375));
         connect(b, &QPushButton::clicked, this, [this, i] { CmdHexClick(i); });

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QScopedValueRollback>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -35,11 +36,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kRowPitch = 540;
 constexpr int kLastValue = 254; // 255 is never offered
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height)};
-}
 
 QFont formFont(const QFont& base, double points, bool bold)
 {
@@ -58,60 +54,39 @@ void setShown(QWidget* w, bool shown)
         w->setVisible(shown);
 }
 
-void setTextColor(QWidget* w, const QColor& colour)
+// Places w at its twips and returns it.
+template <class W>
+W* placed(W* w, int left, int top, int width, int height)
 {
-    if (w->palette().color(QPalette::WindowText) == colour)
-        return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
+    form::place(w, left, top, width, height);
+    return w;
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QRect& geometry)
+QLabel* label(QWidget* parent, const QString& name, int left, int top, int width, int height)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(geometry);
-    return l;
+    return placed(form::label(parent, name, QString()), left, top, width, height);
 }
 
-QLabel* warningPicture(QWidget* parent, const QString& name, const QRect& geometry)
+QLabel* warningPicture(QWidget* parent, const QString& name, int left, int top)
 {
-    QLabel* l = label(parent, name, geometry);
-    l->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
-    l->setAlignment(Qt::AlignCenter);
-    l->hide();
+    QLabel* l = form::picture(parent, name, parent->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
+    placed(l, left, top, 480, 480)->hide();
     return l;
 }
 
 // A red frame drawn around a control; clicks go through it.
-QFrame* redFrame(QWidget* parent, const QString& name, const QRect& geometry)
+ShapeRect* redFrame(QWidget* parent, const QString& name, int left, int top, int width, int height)
 {
-    auto* f = new QFrame(parent);
+    auto* f = new ShapeRect(Qt::red, 3, parent);
     f->setObjectName(name);
-    f->setGeometry(geometry);
-    f->setAttribute(Qt::WA_TransparentForMouseEvents);
-    f->setStyleSheet(QStringLiteral("QFrame { border: 3px solid #FF0000; background: transparent; }"));
-    f->hide();
+    placed(f, left, top, width, height)->hide();
     return f;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setGeometry(geometry);
-    return b;
-}
-
+// A drop-down list as high as its style draws it, shown in expert mode only.
 QComboBox* dropDownList(QWidget* parent, const QString& name, int left, int top, int width)
 {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(false);
-    c->setMaxVisibleItems(16);
+    QComboBox* c = form::dropDown(parent, name);
     c->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), c->sizeHint().height());
     c->hide();
     return c;
@@ -169,28 +144,28 @@ void frmEIBEx::createControls()
 
     EIBTab1 = new RegisterTab(this);
     EIBTab1->setObjectName(QStringLiteral("EIBTab1"));
-    EIBTab1->setGeometry(twipsRect(120, 60, 9495, 5415));
+    form::place(EIBTab1, 120, 60, 9495, 5415);
     connect(EIBTab1, &RegisterTab::TabClick, this, [this] { SelectEIBTab(); });
 
     picEIBHead = new QWidget(EIBTab1);
     picEIBHead->setObjectName(QStringLiteral("picEIBHead"));
-    picEIBHead->setGeometry(twipsRect(300, 420, 9015, 435));
-    lblEIBHeadCaption = label(picEIBHead, QStringLiteral("lblEIBHeadCaption"), twipsRect(0, 60, 5295, 375));
+    form::place(picEIBHead, 300, 420, 9015, 435);
+    lblEIBHeadCaption = label(picEIBHead, QStringLiteral("lblEIBHeadCaption"), 0, 60, 5295, 375);
     lblEIBHeadCaption->setFont(formFont(font(), 12, true));
-    setTextColor(lblEIBHeadCaption, colorFromOle(sysColor::GrayText));
-    shpEIBAdrLo = redFrame(picEIBHead, QStringLiteral("shpEIBAdrLo"), twipsRect(7500, 0, 1035, 435));
-    lblEIBHeadAdr = label(picEIBHead, QStringLiteral("lblEIBHeadAdr"), twipsRect(6000, 120, 1995, 315));
+    form::setTextColour(lblEIBHeadCaption, colorFromOle(sysColor::GrayText));
+    shpEIBAdrLo = redFrame(picEIBHead, QStringLiteral("shpEIBAdrLo"), 7500, 0, 1035, 435);
+    lblEIBHeadAdr = label(picEIBHead, QStringLiteral("lblEIBHeadAdr"), 6000, 120, 1995, 315);
     lblEIBHeadAdr->setFont(formFont(font(), 9.75, true));
     cmdEIBAdrLo = dropDownList(picEIBHead, QStringLiteral("cmdEIBAdrLo"), 7560, 60, 915);
     connect(cmdEIBAdrLo, &QComboBox::activated, this, [this] { cmdEIBAdrLoClick(); });
-    imgWarn2 = warningPicture(picEIBHead, QStringLiteral("imgWarn2"), twipsRect(8580, 0, 480, 480));
+    imgWarn2 = warningPicture(picEIBHead, QStringLiteral("imgWarn2"), 8580, 0);
 
     picEIBSelect = new QWidget(EIBTab1);
     picEIBSelect->setObjectName(QStringLiteral("picEIBSelect"));
-    picEIBSelect->setGeometry(twipsRect(240, 900, 9015, 4395));
+    form::place(picEIBSelect, 240, 900, 9015, 4395);
     VSEIB1 = new QScrollBar(Qt::Vertical, picEIBSelect);
     VSEIB1->setObjectName(QStringLiteral("VSEIB1"));
-    VSEIB1->setGeometry(twipsRect(8745, 0, 255, 4365));
+    form::place(VSEIB1, 8745, 0, 255, 4365);
     VSEIB1->setRange(0, 0);
     VSEIB1->setSingleStep(1);
     VSEIB1->setPageStep(1);
@@ -204,16 +179,15 @@ void frmEIBEx::createControls()
         const auto i = static_cast<std::size_t>(j);
         const int top = kRowPitch * j;
         const QString item = QStringLiteral("_%1").arg(j);
-        shpEIBValue[i] = redFrame(picEIBSelect, QStringLiteral("shpEIBValue") + item,
-                                  twipsRect(6660, 60 + top, 1935, 435));
-        lblNumber[i] = label(picEIBSelect, QStringLiteral("lblNumber") + item, twipsRect(60, 180 + top, 315, 255));
+        shpEIBValue[i] = redFrame(picEIBSelect, QStringLiteral("shpEIBValue") + item, 6660, 60 + top, 1935, 435);
+        lblNumber[i] = label(picEIBSelect, QStringLiteral("lblNumber") + item, 60, 180 + top, 315, 255);
         lblNumber[i]->setAlignment(Qt::AlignCenter);
         lblNumber[i]->setFont(rowFont);
         lblEIBFuncname[i] =
-            label(picEIBSelect, QStringLiteral("lblEIBFuncname") + item, twipsRect(420, 180 + top, 5775, 195));
+            label(picEIBSelect, QStringLiteral("lblEIBFuncname") + item, 420, 180 + top, 5775, 195);
         lblEIBFuncname[i]->hide();
-        imgWarn[i] = warningPicture(picEIBSelect, QStringLiteral("imgWarn") + item, twipsRect(6300, 120 + top, 480, 480));
-        lblEIBValue[i] = label(picEIBSelect, QStringLiteral("lblEIBValue") + item, twipsRect(6720, 180 + top, 1935, 255));
+        imgWarn[i] = warningPicture(picEIBSelect, QStringLiteral("imgWarn") + item, 6300, 120 + top);
+        lblEIBValue[i] = label(picEIBSelect, QStringLiteral("lblEIBValue") + item, 6720, 180 + top, 1935, 255);
         cmdEIBValue[i] = dropDownList(picEIBSelect, QStringLiteral("cmdEIBValue") + item, 6720, 120 + top, 1815);
         connect(cmdEIBValue[i], &QComboBox::activated, this, [this, j] { cmdEIBValueClick(j); });
         auto* line = new QFrame(picEIBSelect);
@@ -235,28 +209,30 @@ void frmEIBEx::createControls()
     txtEIBList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtEIBList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtEIBList->setFont(formFont(font(), 9.75, false));
-    txtEIBList->setGeometry(twipsRect(180, 420, 9135, 4155));
+    form::place(txtEIBList, 180, 420, 9135, 4155);
     txtEIBList->hide();
 
-    cmdPrintEIBList = button(EIBTab1, QStringLiteral("cmdPrintEIBList"), QStringLiteral("Drucken (Std Printer)"),
-                             twipsRect(5280, 4740, 1935, 435));
+    cmdPrintEIBList = form::button(EIBTab1, QStringLiteral("cmdPrintEIBList"), QStringLiteral("Drucken (Std Printer)"));
+    form::place(cmdPrintEIBList, 5280, 4740, 1935, 435);
     cmdPrintEIBList->setIcon(pictures::printIcon());
     connect(cmdPrintEIBList, &QPushButton::clicked, this, &frmEIBEx::cmdPrintEIBListClick);
-    cmdEIBListSave = button(EIBTab1, QStringLiteral("cmdEIBListSave"), QStringLiteral("Speichern (txt)"),
-                            twipsRect(7380, 4740, 1935, 435));
+    cmdEIBListSave = form::button(EIBTab1, QStringLiteral("cmdEIBListSave"), QStringLiteral("Speichern (txt)"));
+    form::place(cmdEIBListSave, 7380, 4740, 1935, 435);
     cmdEIBListSave->setIcon(pictures::saveIcon());
     connect(cmdEIBListSave, &QPushButton::clicked, this, &frmEIBEx::cmdEIBListSaveClick);
 
-    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Abbrechen"), twipsRect(120, 5580, 1455, 375));
+    Command2 = form::button(this, QStringLiteral("Command2"), QStringLiteral("Abbrechen"));
+    form::place(Command2, 120, 5580, 1455, 375);
     connect(Command2, &QPushButton::clicked, this, &frmEIBEx::Command2Click);
     chkExpertMode = new QCheckBox(QStringLiteral("Expert Mode (manuelle zuordnung)"), this);
     chkExpertMode->setObjectName(QStringLiteral("chkExpertMode"));
-    chkExpertMode->setGeometry(twipsRect(1680, 5640, 3015, 255));
+    form::place(chkExpertMode, 1680, 5640, 3015, 255);
     connect(chkExpertMode, &QCheckBox::toggled, this, &frmEIBEx::chkExpertModeClick);
-    cmdResetValues = button(this, QStringLiteral("cmdResetValues"), QString::fromUtf8("Werte zurücksetzen"),
-                            twipsRect(4740, 5580, 1875, 375));
+    cmdResetValues = form::button(this, QStringLiteral("cmdResetValues"), QString::fromUtf8("Werte zurücksetzen"));
+    form::place(cmdResetValues, 4740, 5580, 1875, 375);
     connect(cmdResetValues, &QPushButton::clicked, this, &frmEIBEx::cmdResetValuesClick);
-    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("OK"), twipsRect(8400, 5580, 1215, 375));
+    Command1 = form::button(this, QStringLiteral("Command1"), QStringLiteral("OK"));
+    form::place(Command1, 8400, 5580, 1215, 375);
     Command1->setFont(formFont(font(), 8.25, true));
     connect(Command1, &QPushButton::clicked, this, &frmEIBEx::Command1Click);
 
@@ -286,33 +262,32 @@ int frmEIBEx::currentBlock() const
 
 void frmEIBEx::SelectEIBTab()
 {
-    const bool wasSuppressed = mSuppressEvents;
-    mSuppressEvents = true;
-    const int block = currentBlock();
-    VSEIB1->setValue(0);
-    setShown(txtEIBList, block == 0);
-    setShown(picEIBSelect, block != 0);
-    setShown(picEIBHead, block != 0);
-    VSEIB1->setRange(0, knxLastPage(block));
-    VSEIB1->setValue(0);
-    if (block == 0) {
-        list_ = BuildKnxAddressList(state_.ProjectData);
-        QString shown = fromCp1252(list_);
-        shown.replace(kCrLf, QStringLiteral("\n"));
-        txtEIBList->setPlainText(shown);
+    {
+        const QScopedValueRollback quiet(mSuppressEvents, true);
+        const int block = currentBlock();
+        VSEIB1->setValue(0);
+        setShown(txtEIBList, block == 0);
+        setShown(picEIBSelect, block != 0);
+        setShown(picEIBHead, block != 0);
+        VSEIB1->setRange(0, knxLastPage(block));
+        VSEIB1->setValue(0);
+        if (block == 0) {
+            list_ = BuildKnxAddressList(state_.ProjectData);
+            QString shown = fromCp1252(list_);
+            shown.replace(kCrLf, QStringLiteral("\n"));
+            txtEIBList->setPlainText(shown);
+        }
+        for (QPushButton* b : {cmdPrintEIBList, cmdEIBListSave}) {
+            setShown(b, block == 0);
+            b->raise();
+        }
     }
-    for (QPushButton* b : {cmdPrintEIBList, cmdEIBListSave}) {
-        setShown(b, block == 0);
-        b->raise();
-    }
-    mSuppressEvents = wasSuppressed;
     ShowEIBTab();
 }
 
 void frmEIBEx::ShowEIBTab()
 {
-    const bool wasSuppressed = mSuppressEvents;
-    mSuppressEvents = true;
+    const QScopedValueRollback quiet(mSuppressEvents, true);
     const int block = currentBlock();
     if (block != 0) {
         const bool expert = chkExpertMode->isChecked();
@@ -337,7 +312,6 @@ void frmEIBEx::ShowEIBTab()
     }
     MarkEIBRows();
     CheckEIBSubAddresses();
-    mSuppressEvents = wasSuppressed;
 }
 
 // The sub-address list shows the block's sub-address. One the list does not
@@ -415,11 +389,11 @@ void frmEIBEx::CheckEIBSubAddresses()
         imgWarn2->update();
     }
     if (hasKnxSubAddressConflict(t)) {
-        setTextColor(lblEIBHeadAdr, Qt::red);
+        form::setTextColour(lblEIBHeadAdr, Qt::red);
         setShown(shpEIBAdrLo, chkExpertMode->isChecked());
     } else {
         setShown(shpEIBAdrLo, false);
-        setTextColor(lblEIBHeadAdr, colorFromOle(sysColor::ButtonText));
+        form::setTextColour(lblEIBHeadAdr, colorFromOle(sysColor::ButtonText));
     }
 }
 
@@ -458,10 +432,8 @@ void frmEIBEx::cmdEIBAdrLoClick()
     setKnxSubAddress(state_.ProjectData.KnxValueTables, block, static_cast<uint8_t>(v));
     if (cmdEIBAdrLo->count() > kLastValue) {
         // The stored value the list did not offer is gone now.
-        const bool wasSuppressed = mSuppressEvents;
-        mSuppressEvents = true;
+        const QScopedValueRollback quiet(mSuppressEvents, true);
         cmdEIBAdrLo->removeItem(0);
-        mSuppressEvents = wasSuppressed;
     }
     CheckEIBSubAddresses();
 }

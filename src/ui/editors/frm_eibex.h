@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/shape_rect.h"
 #include "knx/knx_allocation.h"
 
 #include <QByteArray>
@@ -47,7 +48,7 @@ public:
     QLabel* lblEIBHeadCaption = nullptr;
     QLabel* lblEIBHeadAdr = nullptr;
     QComboBox* cmdEIBAdrLo = nullptr;
-    QFrame* shpEIBAdrLo = nullptr;
+    ShapeRect* shpEIBAdrLo = nullptr;
     QLabel* imgWarn2 = nullptr;
     QWidget* picEIBSelect = nullptr;
     QScrollBar* VSEIB1 = nullptr;
@@ -56,7 +57,7 @@ public:
     std::array<QLabel*, kRows> imgWarn{};
     std::array<QComboBox*, kRows> cmdEIBValue{};
     std::array<QLabel*, kRows> lblEIBValue{};
-    std::array<QFrame*, kRows> shpEIBValue{};
+    std::array<ShapeRect*, kRows> shpEIBValue{};
     std::array<QFrame*, kRows> lineSeperator{};
     QPlainTextEdit* txtEIBList = nullptr;
     QPushButton* cmdPrintEIBList = nullptr;

@@ -22,17 +22,14 @@ constexpr int kButtonHeight = 25;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int width)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    QPushButton* b = form::button(parent, name, text);
     b->setGeometry(left, kButtonTop, width, kButtonHeight);
     return b;
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int width)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
+    QLabel* l = form::label(parent, name, text);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setGeometry(left, kButtonTop, width, kButtonHeight);
     return l;

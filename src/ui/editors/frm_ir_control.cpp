@@ -33,8 +33,6 @@ namespace {
 constexpr OleColor kBlack = oleRgb(0, 0, 0);
 constexpr OleColor kModeRed = oleRgb(200, 0, 0);
 constexpr OleColor kModeBlue = oleRgb(0, 0, 200);
-// Black on pale yellow: a lock time above 0.
-constexpr OleColor kLockBack = oleRgb(255, 255, 128);
 
 IrCodeSlot& slotOf(ProjectState& project, int row)
 {
@@ -44,14 +42,6 @@ IrCodeSlot& slotOf(ProjectState& project, int row)
 bool isRow(int row)
 {
     return row >= 0 && row < kIrSlotCount;
-}
-
-void setIfDifferent(QPalette& pal, QPalette::ColorRole role, const QColor& colour, bool& changed)
-{
-    if (pal.color(role) != colour) {
-        pal.setColor(role, colour);
-        changed = true;
-    }
 }
 
 } // namespace
@@ -250,7 +240,7 @@ void frmIRControl::showRowLockColours(int row)
 {
     const bool chosen = tlbZEVIRData->ComboListIndex(row) > 0;
     const OleColor fore = chosen ? kBlack : sysColor::WindowText;
-    const OleColor back = chosen ? kLockBack : sysColor::Window;
+    const OleColor back = chosen ? form::kChosenBackOle : sysColor::Window;
     if (tlbZEVIRData->ComboboxForeColor(row) != fore)
         tlbZEVIRData->setComboboxForeColor(row, fore);
     if (tlbZEVIRData->ComboboxBackColor(row) != back)
@@ -261,16 +251,8 @@ void frmIRControl::showBaseLockColours(int index)
 {
     QComboBox* list = cmbDelayIR[static_cast<std::size_t>(index)];
     const bool chosen = list->currentIndex() > 0;
-    QPalette pal = list->palette();
-    bool changed = false;
-    const QColor fore = colorFromOle(chosen ? kBlack : sysColor::WindowText);
-    const QColor back = colorFromOle(chosen ? kLockBack : sysColor::Window);
-    setIfDifferent(pal, QPalette::Text, fore, changed);
-    setIfDifferent(pal, QPalette::ButtonText, fore, changed);
-    setIfDifferent(pal, QPalette::Base, back, changed);
-    setIfDifferent(pal, QPalette::Button, back, changed);
-    if (changed)
-        list->setPalette(pal);
+    form::setInputColours(list, colorFromOle(chosen ? kBlack : sysColor::WindowText),
+                          colorFromOle(chosen ? form::kChosenBackOle : sysColor::Window));
 }
 
 void frmIRControl::setRowPicture(int row, int state, bool remember)

@@ -50,9 +50,7 @@ QPushButton* sideButton(QWidget* parent, const char* name, const QString& text, 
 
 QLabel* image(QWidget* parent, const char* name, const QPixmap& picture)
 {
-    QLabel* l = label(parent, QString::fromLatin1(name), {});
-    l->setPixmap(picture);
-    l->setAlignment(Qt::AlignCenter);
+    QLabel* l = form::picture(parent, name, picture);
     place(l, 14130, 3570, 480, 480);
     l->hide();
     return l;

@@ -1,6 +1,7 @@
 #include "editors/frm_user_cmd_list.h"
 
 #include "app/picture_label.h"
+#include "app/settings_values.h"
 #include "base/prompter.h"
 #include "controls/form_building.h"
 #include "controls/ole_color.h"
@@ -24,7 +25,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 
 namespace ordel {
 namespace {
@@ -37,7 +37,8 @@ constexpr int kCom2Left = twipsToPx(12000);
 constexpr int kListTop = 20;
 constexpr int kBottomTop = kListTop + frmUserCmdList::kRows * kRowHeight + 22;
 
-const QString kSettingsKey = QStringLiteral("AscFill/On");
+const QString kSettingsSection = QStringLiteral("AscFill");
+const QString kSettingsKey = QStringLiteral("On");
 
 QFont withSize(QFont font, double points, bool bold)
 {
@@ -46,23 +47,11 @@ QFont withSize(QFont font, double points, bool bold)
     return font;
 }
 
-void setColours(QWidget* w, const QColor& text, const QColor& background = QColor())
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::WindowText, text);
-    if (background.isValid()) {
-        p.setColor(QPalette::Base, background);
-        p.setColor(QPalette::Window, background);
-        w->setAutoFillBackground(true);
-    }
-    w->setPalette(p);
-}
+using form::setColours;
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& at, bool bold = true)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
+    QLabel* l = form::label(parent, name, text);
     l->setGeometry(at);
     l->setFont(withSize(l->font(), 8, bold));
     return l;
@@ -88,9 +77,7 @@ QComboBox* lockList(QWidget* parent, const QString& name, const QRect& at)
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& at)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    QPushButton* b = form::button(parent, name, text);
     b->setGeometry(at);
     return b;
 }
@@ -179,7 +166,7 @@ void frmUserCmdList::createControls()
 
     for (int i = 0; i < 2; ++i) {
         auto* arrow = new PictureLabel(this);
-        arrow->setObjectName(QStringLiteral("imgUpDownList_%1").arg(i));
+        arrow->setObjectName(form::itemName("imgUpDownList", i));
         arrow->setPixmap(arrowPicture(i == 0));
         const int top = i == 0 ? 3 : kListTop + kRows * kRowHeight + 3;
         arrow->setGeometry(8 + kRowWidth / 2 - 16, top, 32, 14);
@@ -201,9 +188,9 @@ void frmUserCmdList::createControls()
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<std::size_t>(i);
         lblDelayCOM[k] = new QLabel(QStringLiteral("COM %1").arg(i + 1), this);
-        lblDelayCOM[k]->setObjectName(QStringLiteral("lblDelayCOM_%1").arg(i));
+        lblDelayCOM[k]->setObjectName(form::itemName("lblDelayCOM", i));
         lblDelayCOM[k]->setGeometry(182 + 94 * i, labelTop, 90, 20);
-        cmbDelayCOM[k] = lockList(this, QStringLiteral("cmbDelayCOM_%1").arg(i), QRect(182 + 94 * i, listTop, 90, 22));
+        cmbDelayCOM[k] = lockList(this, form::itemName("cmbDelayCOM", i), QRect(182 + 94 * i, listTop, 90, 22));
         connect(cmbDelayCOM[k], &QComboBox::currentIndexChanged, this, [this, i] { portLockChosen(i); });
     }
     for (QLabel* l : {Label1, lblDelayCOM[0], lblDelayCOM[1]}) {
@@ -231,7 +218,7 @@ void frmUserCmdList::createControls()
 void frmUserCmdList::createRow(int r)
 {
     const auto i = static_cast<std::size_t>(r);
-    const auto name = [r](const char* control) { return QStringLiteral("%1_%2").arg(QLatin1String(control)).arg(r); };
+    const auto name = [r](const char* control) { return form::itemName(control, r); };
 
     auto* box = new QFrame(picEditList);
     box->setObjectName(name("picListgrp"));
@@ -346,7 +333,7 @@ void frmUserCmdList::Form_Load()
     }
 
     ShowUserCmdPage();
-    chkDesc->setChecked(QSettings().value(kSettingsKey, QStringLiteral("1")).toString() == QLatin1String("1"));
+    chkDesc->setChecked(readTextSetting(kSettingsSection, kSettingsKey, QStringLiteral("1")) == QLatin1String("1"));
     mSuppressEvents = false;
 
     const int selected = state_.SelectedUserCmdIndex;
@@ -374,9 +361,8 @@ void frmUserCmdList::applyLockColour(QComboBox* box)
 {
     QPalette colours = QGuiApplication::palette();
     if (box->currentIndex() > 0) {
-        const QColor yellow(255, 255, 128);
         for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-            colours.setColor(role, yellow);
+            colours.setColor(role, form::kChosenBack);
         for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
             colours.setColor(role, Qt::black);
     }
@@ -428,7 +414,7 @@ void frmUserCmdList::finish(int result)
 {
     closing_ = true;
     mSuppressEvents = true;
-    QSettings().setValue(kSettingsKey, chkDesc->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    writeTextSetting(kSettingsSection, kSettingsKey, chkDesc->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     done(result);
 }
 
