@@ -34,7 +34,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Colours of a list: no choice, a choice whose target exists, one whose
 // target is missing.
 constexpr OleColor kBlack = 0;
-constexpr OleColor kChosenBack = oleRgb(255, 255, 128);
+constexpr OleColor kChosenBack = form::kChosenBackOle;
 constexpr OleColor kMissingBack = oleRgb(255, 128, 128);
 
 // The lists of a row in the order their colours are set.

@@ -65,10 +65,7 @@ void setPaletteColour(QWidget* widget, QPalette::ColorRole role, const QColor& c
 
 QComboBox* makeDropDown(QWidget* parent, const QString& name, int x, int y, int width, int height)
 {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->setEditable(false);
-    list->setMaxVisibleItems(16);
+    QComboBox* list = form::dropDown(parent, name);
     list->setGeometry(x, y, width, height);
     return list;
 }
