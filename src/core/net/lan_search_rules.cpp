@@ -2,6 +2,7 @@
 
 #include "net/blank_trim.h"
 #include "net/dotted_address.h"
+#include "net/lan_field_checks.h"
 #include "text/language_text.h"
 
 namespace ordel {
@@ -9,15 +10,6 @@ namespace {
 
 constexpr std::array<const char*, kRangeFieldCount> kOrdinals = {"erste", "zweite", "dritte", "vierte (start)",
                                                                   "vierte (end)"};
-
-bool allDigits(QStringView text)
-{
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -42,11 +34,6 @@ QString rangeFieldMessage(int field)
 QString rangeOrderMessage()
 {
     return QString::fromUtf8("Der IP-Adresse Startwert ist grösser als der Endwert !");
-}
-
-bool rangeKeyAllowed(QChar key)
-{
-    return key == QChar(8) || (key >= u'0' && key <= u'9');
 }
 
 QString sweepAddress(const QString& o1, const QString& o2, const QString& o3, int n)

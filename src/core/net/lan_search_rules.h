@@ -17,16 +17,14 @@ inline constexpr int kRangeMin = 1;
 inline constexpr int kRangeMax = 254;
 
 // The value of a range field: its text without the blanks around it, 1 to 3
-// digits, 1 to 254; nothing otherwise.
+// digits, 1 to 254; nothing otherwise. The fields take the keys digitKey
+// (net/lan_field_checks.h) lets through.
 std::optional<int> rangeFieldValue(const QString& text);
 
 // The message for a range field (0-4) that holds no valid value.
 QString rangeFieldMessage(int field);
 // The message for an end below the start.
 QString rangeOrderMessage();
-
-// Keys the range fields take: digits and backspace.
-bool rangeKeyAllowed(QChar key);
 
 // The address the sweep asks for n: the three octet texts and n, dotted.
 QString sweepAddress(const QString& o1, const QString& o2, const QString& o3, int n);

@@ -1,5 +1,6 @@
 #include "net/pc_network_info.h"
 
+#include "net/api_error.h"
 #include "net/dotted_address.h"
 #include "net/pc_network_arp.h"
 #include "net/pc_network_system.h"
@@ -129,8 +130,7 @@ QString FormatMacAddress(QByteArrayView bytes, const QString& separator)
 
 QString TrimAtNulVariant(const QString& text)
 {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    return nul < 0 ? text : text.left(nul);
+    return StripNul(text);
 }
 
 QString GetNetworkInfoText()

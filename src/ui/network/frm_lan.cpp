@@ -3,7 +3,9 @@
 #include "app/settings_values.h"
 #include "base/cp1252.h"
 #include "base/prompter.h"
+#include "controls/form_building.h"
 #include "controls/register_tab.h"
+#include "link/com_port.h"
 #include "link/lan_factory_commands.h"
 #include "link/lan_factory_reset.h"
 #include "link/link_state.h"
@@ -164,8 +166,7 @@ void frmLAN::Form_Load()
     cmdZEVLANFactory->setEnabled(!linkClosed);
     lblWARN->setVisible(linkClosed);
     txtQUILL10IPAddress->setText(padded(n.FactoryIp));
-    cmdLANFactoryReset->setEnabled(link.ModuleComHandle != -1 && link.ModuleComHandle != 0 &&
-                                   link.ModuleVersionNumber > 3);
+    cmdLANFactoryReset->setEnabled(moduleLinkOpen() && link.ModuleVersionNumber > 3);
 }
 
 void frmLAN::fillLists()
@@ -446,9 +447,7 @@ QString frmLAN::consolePort() { return txtQUILL10Port->text(); }
 void frmLAN::setStatusLine(const QString& text, bool good)
 {
     lblTCPIP->setText(text);
-    QPalette p = lblTCPIP->palette();
-    p.setColor(QPalette::WindowText, good ? QColor(0, 200, 0) : QColor(200, 0, 0));
-    lblTCPIP->setPalette(p);
+    form::setTextColour(lblTCPIP, good ? QColor(0, 200, 0) : QColor(200, 0, 0));
 }
 
 void frmLAN::showConnected(bool connected)

@@ -4,6 +4,7 @@
 #include "app/pictures.h"
 #include "app/settings_values.h"
 #include "base/cp1252.h"
+#include "controls/form_building.h"
 #include "controls/register_tab.h"
 #include "controls/twips.h"
 #include "model/factory_login.h"
@@ -33,51 +34,32 @@ constexpr int kRowHeight = 28;
 const QColor kBlue(0, 0, 192);
 const QColor kRed(200, 0, 0);
 
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    w->setPalette(p);
-}
-
-void setBold(QWidget* w, bool underline = false, double points = 0)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    f.setUnderline(underline);
-    if (points > 0)
-        f.setPointSizeF(points);
-    w->setFont(f);
-}
-
+// Puts a control at a pixel rectangle: the screen's places are in pixels.
 template <class W>
-W* named(W* w, const QString& name, const QRect& at)
+W* at(W* w, const QRect& place)
 {
-    w->setObjectName(name);
-    w->setGeometry(at);
+    w->setGeometry(place);
     return w;
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& at)
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place)
 {
-    auto* l = named(new QLabel(text, parent), name, at);
-    l->setTextFormat(Qt::PlainText);
-    return l;
+    return at(form::label(parent, name, text), place);
 }
 
-QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& at, bool editable)
+QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& place, bool editable)
 {
-    auto* c = named(new QComboBox(parent), name, at);
+    auto* c = at(form::make<QComboBox>(parent, name), place);
     c->setEditable(editable);
     if (editable)
         c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
 
-QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, const QRect& at, int maxLength = 0)
+QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, const QRect& place, int maxLength = 0)
 {
-    auto* t = named(new QLineEdit(text, parent), name, at);
+    auto* t = at(form::make<QLineEdit>(parent, name), place);
+    t->setText(text);
     if (maxLength > 0)
         t->setMaxLength(maxLength);
     // Hidden characters show as "*".
@@ -85,21 +67,21 @@ QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, co
     return t;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& at)
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& place)
 {
-    auto* b = named(new QPushButton(text, parent), name, at);
-    b->setAutoDefault(false);
-    return b;
+    return at(form::button(parent, name, text), place);
 }
 
-QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, const QRect& at)
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, const QRect& place)
 {
-    return named(new QCheckBox(text, parent), name, at);
+    auto* c = at(form::make<QCheckBox>(parent, name), place);
+    c->setText(text);
+    return c;
 }
 
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, const QRect& at)
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& place)
 {
-    return named(new QGroupBox(caption, parent), name, at);
+    return at(form::frame(parent, name, caption), place);
 }
 
 // A magnifying glass over a network line: the search buttons' picture.
@@ -142,13 +124,15 @@ void frmLAN::createControls()
 
 void frmLAN::createFactoryControls()
 {
-    frameRS232 = frame(this, QStringLiteral("frameRS232"), {},
-                       {twipsToPx(120), twipsToPx(60), twipsToPx(8475), twipsToPx(4935)});
+    frameRS232 = frame(this, "frameRS232", {}, {twipsToPx(120), twipsToPx(60), twipsToPx(8475), twipsToPx(4935)});
     QWidget* f = frameRS232;
 
     lblRS232LANFactory = label(f, QStringLiteral("lblRS232LANFactory"), QStringLiteral("LAN Factory over Kesto-RS232"),
                                {16, 14, 400, 28});
-    setBold(lblRS232LANFactory, true, 13.5);
+    form::setBold(lblRS232LANFactory, 13.5);
+    QFont underlined = lblRS232LANFactory->font();
+    underlined.setUnderline(true);
+    lblRS232LANFactory->setFont(underlined);
 
     static const char* const captions[] = {"Factory-IP Mode",  "Factory-IP address", "Factory-Subnetmask",
                                            "Factory-Gateway",  "Factory-Listenport", "Factory-Username",
@@ -157,7 +141,7 @@ void frmLAN::createFactoryControls()
         const int top = 54 + i * kRowHeight;
         QLabel* l = label(f, QStringLiteral("lbllanFactory_%1").arg(i), QString::fromLatin1(captions[i]),
                           {16, top + 3, i == 8 ? 300 : 150, 20});
-        setTextColour(l, kBlue);
+        form::setTextColour(l, kBlue);
         lbllanFactory[static_cast<std::size_t>(i)] = l;
     }
     const auto field = [](int row, int width = 160) { return QRect(170, 54 + row * kRowHeight, width, 24); };
@@ -174,15 +158,15 @@ void frmLAN::createFactoryControls()
     chkFactoryPassword = checkBox(f, QStringLiteral("chkFactoryPassword"), {}, {336, field(6).top() + 14, 22, 22});
     chkFactoryPassword->setAccessibleName(QStringLiteral("*"));
 
-    cmdZEVLANFactory = named(new PictureButton(f), QStringLiteral("cmdZEVLANFactory"), {380, 54, 170, 78});
+    cmdZEVLANFactory = at(form::make<PictureButton>(f, "cmdZEVLANFactory"), {380, 54, 170, 78});
     cmdZEVLANFactory->setText(QStringLiteral("Kesto Factory"));
     cmdZEVLANFactory->setIcon(pictures::lanEditorIcon());
     cmdZEVLANFactory->setIconSize({32, 32});
-    setBold(cmdZEVLANFactory);
+    form::setBold(cmdZEVLANFactory);
     lblFactoryBusy = label(f, QStringLiteral("lblFactoryBusy"), QStringLiteral("Factory...wait"), {380, 138, 170, 20});
     lblFactoryBusy->setAlignment(Qt::AlignCenter);
-    setBold(lblFactoryBusy);
-    setTextColour(lblFactoryBusy, kRed);
+    form::setBold(lblFactoryBusy);
+    form::setTextColour(lblFactoryBusy, kRed);
     lblFactoryBusy->hide();
     cmdLANFactoryReset =
         button(f, QStringLiteral("cmdLANFactoryReset"), QStringLiteral("LAN Factory Reset"), {380, 166, 170, 28});
@@ -190,11 +174,11 @@ void frmLAN::createFactoryControls()
 
     const int bottom = frameRS232->geometry().bottom();
     lblWARN = label(this, QStringLiteral("lblWARN"), QStringLiteral("RS232 not conected "), {12, bottom + 10, 300, 22});
-    setTextColour(lblWARN, kRed);
+    form::setTextColour(lblWARN, kRed);
     lblWARN->hide();
     cmdQuit =
         button(this, QStringLiteral("cmdQuit"), QStringLiteral("OK"), {kClientWidth - 8 - 93, bottom + 6, 93, 28});
-    setBold(cmdQuit);
+    form::setBold(cmdQuit);
 
     connect(cmdZEVLANFactory, &QAbstractButton::clicked, this, &frmLAN::cmdZEVLANFactoryClick);
     connect(cmdLANFactoryReset, &QPushButton::clicked, this, &frmLAN::cmdLANFactoryResetClick);
@@ -206,10 +190,8 @@ void frmLAN::createFactoryControls()
 
 void frmLAN::createConsolePanel()
 {
-    RegisterTab1 =
-        named(new RegisterTab(this), QStringLiteral("RegisterTab1"), {twipsToPx(10080), twipsToPx(60), 560, 420});
-    frameQUILLControl =
-        frame(RegisterTab1, QStringLiteral("frameQUILLControl"), QStringLiteral("Kesto LAN Config"), {6, 30, 540, 380});
+    RegisterTab1 = at(form::make<RegisterTab>(this, "RegisterTab1"), {twipsToPx(10080), twipsToPx(60), 560, 420});
+    frameQUILLControl = frame(RegisterTab1, "frameQUILLControl", QStringLiteral("Kesto LAN Config"), {6, 30, 540, 380});
     QWidget* p = frameQUILLControl;
 
     label(p, QStringLiteral("Label3"), QStringLiteral("Kesto Telnet-Konsole"), {8, 18, 300, 18});
@@ -238,10 +220,10 @@ void frmLAN::createConsolePanel()
 
     lblTCPIP = label(p, QStringLiteral("lblTCPIP"), {}, {8, 74, 524, 18});
     lblTCPIP->setAlignment(Qt::AlignCenter);
-    setBold(lblTCPIP);
+    form::setBold(lblTCPIP);
     lblTCPIPBusy = label(p, QStringLiteral("lblTCPIPBusy"), QStringLiteral("Busy"), {8, 94, 100, 18});
-    setBold(lblTCPIPBusy);
-    setTextColour(lblTCPIPBusy, kRed);
+    form::setBold(lblTCPIPBusy);
+    form::setTextColour(lblTCPIPBusy, kRed);
     lblTCPIPBusy->hide();
 
     const auto row = [](int i, int width = 150) { return QRect(120, 116 + i * 28, width, 24); };
@@ -275,7 +257,7 @@ void frmLAN::createConsolePanel()
         {row(0).right() + 4, row(0).top(), 12, 20}, {row(1).right() + 4, row(1).top(), 12, 20}, {300, 340, 220, 20}};
     for (int i = 0; i < 3; ++i) {
         QLabel* l = label(p, QStringLiteral("lblNeed_%1").arg(i), QString::fromLatin1(needs[i]), needPlaces[i]);
-        setTextColour(l, kRed);
+        form::setTextColour(l, kRed);
         lblNeed[static_cast<std::size_t>(i)] = l;
     }
     lblIPaddress = label(p, QStringLiteral("lblIPaddress"), QStringLiteral("IP address: "), {300, 116, 232, 18});
@@ -285,13 +267,13 @@ void frmLAN::createConsolePanel()
     lblEthernetAddress =
         label(p, QStringLiteral("lblEthernetAddress"), QStringLiteral("Ethernet add. [MAC]: "), {300, 182, 232, 18});
     for (QLabel* l : {lblIPaddress, lblSerialnumber, lblFirmwareRev, lblEthernetAddress})
-        setBold(l);
+        form::setBold(l);
     cmdStdValue2 = button(p, QStringLiteral("cmdStdValue2"), QStringLiteral("Standard"), {300, 212, 100, 28});
 
     // The two log views stand on the screen itself, also beyond its edge.
     const int logLeft = twipsToPx(9600);
-    Text3 = named(new QPlainTextEdit(this), QStringLiteral("Text3"), {logLeft, kClientHeight + 20, 420, 160});
-    Text4 = named(new QPlainTextEdit(this), QStringLiteral("Text4"), {logLeft, kClientHeight + 190, 420, 160});
+    Text3 = at(form::make<QPlainTextEdit>(this, "Text3"), {logLeft, kClientHeight + 20, 420, 160});
+    Text4 = at(form::make<QPlainTextEdit>(this, "Text4"), {logLeft, kClientHeight + 190, 420, 160});
     // Nothing out there takes the keyboard's focus either: a user reaches
     // only the factory side.
     RegisterTab1->setFocusPolicy(Qt::NoFocus);
@@ -317,7 +299,7 @@ void frmLAN::createHiddenFrames()
         label(parent, QString::fromLatin1(name), QString::fromLatin1(text), {8, row(i).top() + 3, 130, 20});
     };
 
-    frameIP = frame(this, QStringLiteral("frameIP"), QStringLiteral("IP"), {leftA, 4, 330, 170});
+    frameIP = frame(this, "frameIP", QStringLiteral("IP"), {leftA, 4, 330, 170});
     rowLabel(frameIP, "lblAllowedIP", "Allowed IP", 0);
     cboAllowedIP = comboBox(frameIP, QStringLiteral("cboAllowedIP"), row(0), true);
     rowLabel(frameIP, "lblAllowedImask", "Allowed mask", 1);
@@ -336,7 +318,7 @@ void frmLAN::createHiddenFrames()
     chkPPPOEPassword =
         checkBox(frameIP, QStringLiteral("chkPPPOEPassword"), {}, {row(3).right() + 6, row(3).top() + 14, 22, 22});
 
-    frameHost = frame(this, QStringLiteral("frameHost"), QStringLiteral("Host"), {leftA, 180, 330, 142});
+    frameHost = frame(this, "frameHost", QStringLiteral("Host"), {leftA, 180, 330, 142});
     rowLabel(frameHost, "lblHostmode", "Host mode", 0);
     cboHostmode = comboBox(frameHost, QStringLiteral("cboHostmode"), row(0), false);
     rowLabel(frameHost, "lblDestIP", "Destination IP", 1);
@@ -346,7 +328,7 @@ void frmLAN::createHiddenFrames()
     rowLabel(frameHost, "lblCyclicCI", "Cyclic con.int.[min]", 3);
     cboCyclicCI = comboBox(frameHost, QStringLiteral("cboCyclicCI"), row(3, 80), true);
 
-    frameSerial = frame(this, QStringLiteral("frameSerial"), QStringLiteral("Serial"), {leftB, 330, 330, 226});
+    frameSerial = frame(this, "frameSerial", QStringLiteral("Serial"), {leftB, 330, 330, 226});
     rowLabel(frameSerial, "lblBaudrate", "Baud rate", 0);
     cboBaudrate = comboBox(frameSerial, QStringLiteral("cboBaudrate"), row(0), false);
     rowLabel(frameSerial, "lblParity", "Parity", 1);
@@ -361,7 +343,7 @@ void frmLAN::createHiddenFrames()
     cboIntCharTimeout = comboBox(frameSerial, QStringLiteral("cboIntCharTimeout"), row(5, 80), true);
     chkTransferSerial = checkBox(frameSerial, QStringLiteral("chkTransferSerial"), {}, {8, row(6).top(), 22, 22});
 
-    frameAdmin = frame(this, QStringLiteral("frameAdmin"), QStringLiteral("Admin"), {leftB, 564, 330, 60});
+    frameAdmin = frame(this, "frameAdmin", QStringLiteral("Admin"), {leftB, 564, 330, 60});
     rowLabel(frameAdmin, "lblDevicename", "Device name", 0);
     txtDevicename = textBox(frameAdmin, QStringLiteral("txtDevicename"), QStringLiteral("TALVERO_ZEV_LAN"), row(0), 16);
 

@@ -22,46 +22,34 @@
 namespace ordel {
 namespace {
 
-// Places a control at a position and size given in twips.
+// A control of type W with its name, placed in twips.
 template <class W>
-W* placed(W* widget, const QString& name, int left, int top, int width, int height)
+W* placed(QWidget* parent, const QString& name, int left, int top, int width, int height)
 {
-    widget->setObjectName(name);
-    widget->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
+    auto* widget = form::make<W>(parent, name);
+    form::place(widget, left, top, width, height);
     return widget;
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto* l = placed(new QLabel(text, parent), name, left, top, width, height);
-    l->setTextFormat(Qt::PlainText);
+    QLabel* l = form::label(parent, name, text);
+    form::place(l, left, top, width, height);
     l->setAlignment(alignment);
     return l;
 }
 
+// Enter belongs to the fields, never to a button.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                     int height)
 {
-    auto* b = placed(new QPushButton(text, parent), name, left, top, width, height);
-    // Enter belongs to the fields, never to a button.
-    b->setAutoDefault(false);
+    QPushButton* b = form::button(parent, name, text);
+    form::place(b, left, top, width, height);
     return b;
 }
 
-QFont bold(const QWidget* widget, qreal pointSize = 0)
-{
-    QFont f = widget->font();
-    f.setBold(true);
-    if (pointSize > 0)
-        f.setPointSizeF(pointSize);
-    return f;
-}
-
-QString itemName(const char* name, int item)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(item);
-}
+using form::itemName;
 
 } // namespace
 
@@ -96,10 +84,12 @@ frmSearchLAN::~frmSearchLAN()
 void frmSearchLAN::createControls()
 {
     setFixedSize(twipsToPx(6840), twipsToPx(6630));
-    Frame1 = placed(new QGroupBox(QString(), this), QStringLiteral("Frame1"), 120, 60, 6600, 5880);
+    Frame1 = form::frame(this, "Frame1", QString());
+    form::place(Frame1, 120, 60, 6600, 5880);
 
     Label4 = label(Frame1, QStringLiteral("Label4"), QStringLiteral("Kesto suchen ..."), 180, 180, 4500, 420);
-    QFont title = bold(Label4, 14);
+    form::setBold(Label4, 14);
+    QFont title = Label4->font();
     title.setUnderline(true);
     Label4->setFont(title);
 
@@ -115,21 +105,21 @@ void frmSearchLAN::createControls()
 
     Label3 = label(Frame1, QStringLiteral("Label3"),
                    QStringLiteral("default  00 - 01 - 95 - ?? - ?? - ?? (value 0x00-0xFF)"), 180, 2610, 6240, 240);
-    chkFindAllQuill = placed(new QCheckBox(QStringLiteral("Alle Kesto Module suchen"), Frame1),
-                             QStringLiteral("chkFindAllQuill"), 180, 2910, 4500, 300);
+    chkFindAllQuill = placed<QCheckBox>(Frame1, QStringLiteral("chkFindAllQuill"), 180, 2910, 4500, 300);
+    chkFindAllQuill->setText(QStringLiteral("Alle Kesto Module suchen"));
 
     PropertyBag bar;
     bar.insert(QStringLiteral("Smooth"), true);
-    ProgressBar1 = placed(new ProgressBar(Frame1, bar), QStringLiteral("ProgressBar1"), 180, 3330, 4500, 210);
+    ProgressBar1 = new ProgressBar(Frame1, bar);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    form::place(ProgressBar1, 180, 3330, 4500, 210);
     lblNumber = label(Frame1, QStringLiteral("lblNumber"), QStringLiteral("1- 254"), 4800, 3300, 1620, 270);
     lblInfo = label(Frame1, QStringLiteral("lblInfo"), QStringLiteral("Stand by ..."), 180, 3630, 6240, 270,
                     Qt::AlignCenter);
-    QPalette red = lblInfo->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    lblInfo->setPalette(red);
+    form::setTextColour(lblInfo, Qt::red);
 
-    listIPAdr = placed(new QListWidget(Frame1), QStringLiteral("listIPAdr"), 180, 3990, 4500, 1740);
-    listIPAdr->setFont(bold(listIPAdr));
+    listIPAdr = placed<QListWidget>(Frame1, QStringLiteral("listIPAdr"), 180, 3990, 4500, 1740);
+    form::setBold(listIPAdr);
     listIPAdr->setSortingEnabled(false);
     listIPAdr->viewport()->installEventFilter(this);
 
@@ -141,9 +131,9 @@ void frmSearchLAN::createControls()
     cmdStop->setEnabled(false);
 
     cmdQuit = button(this, QStringLiteral("cmdQuit"), QStringLiteral("OK"), 5340, 6030, 1380, 450);
-    cmdQuit->setFont(bold(cmdQuit));
+    form::setBold(cmdQuit);
     // Beyond the right edge of the window: never seen.
-    List1 = placed(new QListWidget(this), QStringLiteral("List1"), 7200, 120, 1500, 1500);
+    List1 = placed<QListWidget>(this, QStringLiteral("List1"), 7200, 120, 1500, 1500);
 
     connect(cmdSearchPing, &QPushButton::clicked, this, &frmSearchLAN::cmdSearchPingClick);
     connect(cmdSearchMAC, &QPushButton::clicked, this, &frmSearchLAN::cmdSearchMACClick);
@@ -173,13 +163,14 @@ void frmSearchLAN::createRangeRow()
     constexpr int kTop = 1020;
     for (int i = 0; i < 5; ++i) {
         const int left = 180 + i * 930;
-        auto* field = placed(new QLineEdit(QLatin1String(octets[i].text), Frame1), QLatin1String(octets[i].field),
-                             left, kTop, 510, 330);
+        auto* field = placed<QLineEdit>(Frame1, QLatin1String(octets[i].field), left, kTop, 510, 330);
+        field->setText(QLatin1String(octets[i].text));
         field->setMaxLength(3);
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         field->installEventFilter(this);
-        auto* bar = placed(new UpCountingScrollBar(kRangeMin, kRangeMax, octets[i].value, Frame1),
-                           QLatin1String(octets[i].bar), left + 510, kTop, 240, 330);
+        auto* bar = new UpCountingScrollBar(kRangeMin, kRangeMax, octets[i].value, Frame1);
+        bar->setObjectName(QLatin1String(octets[i].bar));
+        form::place(bar, left + 510, kTop, 240, 330);
         connect(bar, &UpCountingScrollBar::Change, field, [field](int v) { field->setText(QString::number(v)); });
         fields[i] = field;
         bars[i] = bar;
@@ -211,11 +202,11 @@ void frmSearchLAN::createMacRow()
     constexpr int kTop = 2190;
     for (int i = 0; i < kMacFieldCount; ++i) {
         const int left = 180 + i * 600;
-        auto* field = placed(new QLineEdit(QLatin1String(kMacFieldDefaults[static_cast<std::size_t>(i)]), Frame1),
-                             itemName("txtMACAdr", i), left, kTop, 420, 330);
+        auto* field = placed<QLineEdit>(Frame1, itemName("txtMACAdr", i), left, kTop, 420, 330);
+        field->setText(QLatin1String(kMacFieldDefaults[static_cast<std::size_t>(i)]));
         field->setMaxLength(2);
         field->setAlignment(Qt::AlignCenter);
-        field->setFont(bold(field));
+        form::setBold(field);
         field->installEventFilter(this);
         txtMACAdr[static_cast<std::size_t>(i)] = field;
         if (i < kMacFieldCount - 1)

@@ -1,6 +1,7 @@
 #include "network/frm_search_lan.h"
 
 #include "base/prompter.h"
+#include "net/lan_field_checks.h"
 #include "net/lan_search_rules.h"
 
 #include <QKeyEvent>
@@ -51,7 +52,7 @@ bool frmSearchLAN::rangeFieldKey(QObject* watched, QEvent* event)
     if (std::find(fields.begin(), fields.end(), watched) == fields.end())
         return false;
     const auto typed = typedCharacter(static_cast<QKeyEvent*>(event));
-    return typed && !rangeKeyAllowed(*typed);
+    return typed && !digitKey(typed->unicode());
 }
 
 bool frmSearchLAN::macFieldEvent(int field, QEvent* event)

@@ -51,8 +51,6 @@ void frmSearchLAN::endSweep()
     lblNumber->setText(QStringLiteral("1 - 254"));
     lblInfo->setText(QStringLiteral("Stand by ..."));
     cmdStop->setEnabled(false);
-    cmdSearchMAC->setEnabled(true);
-    cmdSearchPing->setEnabled(true);
     EnableRangeInputs(true);
     sweeping_ = false;
     if (closeRequested_) {
@@ -79,8 +77,6 @@ void frmSearchLAN::cmdSearchPingClick()
     listIPAdr->clear();
     const int start = VSDotStart->Value();
     const int end = VSDotEnd->Value();
-    cmdSearchMAC->setEnabled(false);
-    cmdSearchPing->setEnabled(false);
 
     sweptRange_ = {VSDot01->Value(), VSDot02->Value(), VSDot03->Value(), start, end};
     collecting_ = true;
@@ -197,8 +193,6 @@ void frmSearchLAN::cmdSearchMACClick()
     beginSweep();
     QPointer<frmSearchLAN> self(this);
     cmdStop->setEnabled(true);
-    cmdSearchMAC->setEnabled(false);
-    cmdSearchPing->setEnabled(false);
     EnableRangeInputs(false);
 
     const int start = VSDotStart->Value();

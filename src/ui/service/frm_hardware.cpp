@@ -122,8 +122,7 @@ void frmHardware::createPageViews()
     };
     for (int k = 0; k < 2; ++k) {
         const PageFrame& f = frames[k];
-        auto* frame = make<QGroupBox>(this, QString::fromLatin1(f.frame));
-        frame->setTitle(QString::fromLatin1(f.caption));
+        QGroupBox* frame = form::frame(this, f.frame, QString::fromLatin1(f.caption));
         place(frame, f.left, 540, 6630, 4740);
         QLabel* address = label(frame, QString::fromLatin1(f.label), QStringLiteral("AddressHi:0x00"));
         place(address, f.labelLeft, 270, 2400, 255);
@@ -140,8 +139,7 @@ void frmHardware::createPageViews()
         (k == 0 ? VSEEPROM : VSApp) = bar;
     }
 
-    Frame3 = make<QGroupBox>(this, QStringLiteral("Frame3"));
-    Frame3->setTitle(QStringLiteral("FileInfo"));
+    Frame3 = form::frame(this, "Frame3", QStringLiteral("FileInfo"));
     place(Frame3, 120, 5400, 10560, 2730);
     txtFileinfo = make<QPlainTextEdit>(Frame3, QStringLiteral("txtFileinfo"));
     txtFileinfo->setFont(courierNew());
@@ -152,9 +150,7 @@ void frmHardware::createPageViews()
 
     chkPendrel = make<QCheckBox>(this, QStringLiteral("chkPendrel"));
     chkPendrel->setText(QStringLiteral("Pendrel optionen "));
-    QFont bold = chkPendrel->font();
-    bold.setBold(true);
-    chkPendrel->setFont(bold);
+    form::setBold(chkPendrel);
     place(chkPendrel, 10860, 5520, 2640, 315);
 }
 

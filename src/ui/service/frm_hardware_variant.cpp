@@ -4,6 +4,7 @@
 #include "base/cp1252.h"
 #include "base/prompter.h"
 #include "link/bus_module_commands.h"
+#include "link/com_port.h"
 #include "link/link_state.h"
 #include "model/project_state.h"
 #include "model/text_helpers.h"
@@ -36,11 +37,8 @@ bool isRunState(uint8_t c)
 void frmHardware::createVariantPanel()
 {
     // Placed below the window's area, as the window has always had it.
-    Frame4 = make<QGroupBox>(this, QStringLiteral("Frame4"));
-    Frame4->setTitle(QStringLiteral("Pendrel ModulAdr + MacroStatus"));
-    QFont bold = Frame4->font();
-    bold.setBold(true);
-    Frame4->setFont(bold);
+    Frame4 = form::frame(this, "Frame4", QStringLiteral("Pendrel ModulAdr + MacroStatus"));
+    form::setBold(Frame4);
     place(Frame4, 120, 8400, 13380, 2700);
 
     Label4 = label(Frame4, QStringLiteral("Label4"), QStringLiteral("ModulAdr:"));
@@ -85,10 +83,7 @@ void frmHardware::createVariantPanel()
     Check2->setChecked(true);
     place(Check2, 8160, 1920, 1800, 255);
     lblWait = label(Frame4, QStringLiteral("lblWait"), QStringLiteral("Wait..."));
-    QFont waitFont = lblWait->font();
-    waitFont.setBold(true);
-    waitFont.setPointSizeF(13.5);
-    lblWait->setFont(waitFont);
+    form::setBold(lblWait, 13.5);
     setColours(lblWait, QColor(255, 0, 0));
     place(lblWait, 10080, 1800, 1800, 375);
     lblWait->hide();
@@ -167,8 +162,7 @@ void frmHardware::exchangeWithModule(const std::function<void()>& exchange)
 {
     cmdRead->setEnabled(false);
     cmdWrite->setEnabled(false);
-    const int32_t link = linkState().ModuleComHandle;
-    if (link == -1 || link == 0) {
+    if (!moduleLinkOpen()) {
         prompter().warn(QStringLiteral("Schnittstelle geschlossen.\r\nKeine aktive RS232-verbindung zum Modul !"));
     } else if (!linkState().PendrelVariant) {
         prompter().warn(QStringLiteral("Keine Pendrel-Modul !"));

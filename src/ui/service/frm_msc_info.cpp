@@ -2,7 +2,7 @@
 
 #include "app/report_text_box.h"
 #include "base/cp1252.h"
-#include "macros/status_form_parts.h"
+#include "controls/form_building.h"
 #include "model/project_state.h"
 #include "report/macro_control_list.h"
 
@@ -32,10 +32,8 @@ frmMSCInfo::frmMSCInfo(const ProjectData& data, QWidget* parent)
     txtInterList = makeReportTextBox(this, QStringLiteral("txtInterList"));
     txtInterList->setGeometry(0, 0, width(), 516);
 
-    cmdOK = new QPushButton(QStringLiteral("Ok"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setFont(boldFont(cmdOK));
-    cmdOK->setAutoDefault(false);
+    cmdOK = form::button(this, "cmdOK", QStringLiteral("Ok"));
+    form::setBold(cmdOK);
     cmdOK->setGeometry(width() - 96, 522, 88, 30);
     connect(cmdOK, &QPushButton::clicked, this, &frmMSCInfo::cmdOKClick);
 

@@ -26,10 +26,8 @@ namespace {
 
 constexpr int kProbedPorts = 16;
 constexpr int kOfferDelayMs = 1000;
-// Item data of the bus port list: the port text ("COM3:", "----") and the
-// port's maximum rate (0 for an absent port).
+// Item data of the bus port list: the port text ("COM3:", "----").
 constexpr int kPortTextRole = Qt::UserRole;
-constexpr int kMaxBaudRole = Qt::UserRole + 1;
 
 const QString kAbsentPort = QStringLiteral("----");
 
@@ -72,7 +70,7 @@ frmTestPendrel::frmTestPendrel(ProjectState& state, QWidget* parent)
 
     showButtonFaces();
     FillComPortCombo(Combo1);
-    const bool open = linkOpen();
+    const bool open = moduleLinkOpen();
     Check1->setEnabled(open);
     cmdWatchDog->setEnabled(open);
     Timer2->start();
@@ -88,12 +86,6 @@ BusStatusPoll& frmTestPendrel::poll()
 CustomerPath frmTestPendrel::path() const
 {
     return Option1[0]->isChecked() ? CustomerPath::Bus : CustomerPath::ModuleLink;
-}
-
-bool frmTestPendrel::linkOpen() const
-{
-    const int32_t handle = linkState().ModuleComHandle;
-    return handle != -1 && handle != 0;
 }
 
 void frmTestPendrel::showButtonFaces()
@@ -132,7 +124,7 @@ void frmTestPendrel::showEvent(QShowEvent* event)
 
 void frmTestPendrel::readStateAtOpen()
 {
-    if (!linkOpen() || !isVisible())
+    if (!moduleLinkOpen() || !isVisible())
         return;
     exchanges_->send([] { return true; });
 }
@@ -154,7 +146,6 @@ void frmTestPendrel::FillComPortCombo(QComboBox* combo)
         }
         const int entry = combo->count() - 1;
         combo->setItemData(entry, maxBaud > 0 ? portText : kAbsentPort, kPortTextRole);
-        combo->setItemData(entry, std::max(0, maxBaud), kMaxBaudRole);
     }
     combo->setCurrentIndex(selected >= 0 && selected < combo->count() ? selected : 0);
     QApplication::restoreOverrideCursor();
@@ -221,7 +212,7 @@ void frmTestPendrel::Check1Click()
 void frmTestPendrel::Timer2Timer()
 {
     Timer2->stop();
-    if (!linkOpen())
+    if (!moduleLinkOpen())
         return;
     if (prompter().yesNo(QStringLiteral("MacroStatus Abfrage Polling einschalten ?")))
         Check1->setChecked(true);

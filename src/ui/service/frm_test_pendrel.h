@@ -105,7 +105,6 @@ private:
     void buildFooter();
     void showButtonFaces();
     void readStateAtOpen();
-    bool linkOpen() const;
 
     ProjectState& state_;
     CustomerExchanges* exchanges_ = nullptr;

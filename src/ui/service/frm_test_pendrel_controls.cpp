@@ -1,6 +1,7 @@
 #include "service/frm_test_pendrel.h"
 #include "service/frm_test_pendrel_parts.h"
 
+#include "controls/form_building.h"
 #include "controls/progress_bar.h"
 #include "macros/status_form_parts.h"
 
@@ -22,20 +23,28 @@ constexpr int kButtonWidth = 104;
 constexpr int kMacroRowPitch = 46;
 constexpr int kMacroButtonHeight = 30;
 
-QLabel* boldLabel(QWidget* parent, const char* name, const QString& text, QRect place, const QColor& colour = {})
+// A label at a pixel rectangle.
+QLabel* labelAt(QWidget* parent, const QString& name, const QString& text, int x, int y, int width, int height,
+                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    QLabel* label = makeLabel(parent, QLatin1String(name), text, place.x(), place.y(), place.width(), place.height());
-    label->setFont(boldFont(label));
-    if (colour.isValid())
-        setForeground(label, colour);
+    QLabel* label = form::label(parent, name, text);
+    label->setAlignment(alignment);
+    label->setGeometry(x, y, width, height);
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, QRect place)
+QLabel* boldLabel(QWidget* parent, const char* name, const QString& text, QRect place, const QColor& colour = {})
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    QLabel* label = labelAt(parent, QLatin1String(name), text, place.x(), place.y(), place.width(), place.height());
+    form::setBold(label);
+    if (colour.isValid())
+        form::setColours(label, colour);
+    return label;
+}
+
+QPushButton* buttonAt(QWidget* parent, const QString& name, const QString& text, QRect place)
+{
+    QPushButton* b = form::button(parent, name, text);
     b->setGeometry(place);
     return b;
 }
@@ -59,10 +68,10 @@ void frmTestPendrel::buildPaths()
         QRect place;
     } options[] = {{"Senden PendrelBus", blue, {300, 30, 180, 28}}, {"Senden RS232 COM2", red, {16, 30, 180, 28}}};
     for (int k = 0; k < 2; ++k) {
-        QPushButton* b = makeButton(this, itemName("Option1", k), QLatin1String(options[k].text), options[k].place);
+        QPushButton* b = buttonAt(this, form::itemName("Option1", k), QLatin1String(options[k].text), options[k].place);
         b->setCheckable(true);
-        b->setFont(boldFont(b));
-        setForeground(b, options[k].colour);
+        form::setBold(b);
+        form::setColours(b, options[k].colour);
         paths_->addButton(b, k);
         Option1[static_cast<std::size_t>(k)] = b;
     }
@@ -70,20 +79,20 @@ void frmTestPendrel::buildPaths()
 
     Combo1 = makeDropDown(this, QStringLiteral("Combo1"), 490, 32, 220, 24);
     Combo1->setToolTip(QStringLiteral("PC-Com"));
-    cmdPortRefresh = makeButton(this, QStringLiteral("cmdPortRefresh"), QStringLiteral("R"), {714, 32, 26, 24});
+    cmdPortRefresh = buttonAt(this, QStringLiteral("cmdPortRefresh"), QStringLiteral("R"), {714, 32, 26, 24});
     connect(cmdPortRefresh, &QPushButton::clicked, this, [this] { FillComPortCombo(Combo1); });
 
     Check1 = new QCheckBox(QStringLiteral("MacroStatus Abfrage Polling"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setFont(boldFont(Check1));
+    form::setBold(Check1);
     Check1->setGeometry(16, 68, 260, 22);
     connect(Check1, &QCheckBox::toggled, this, &frmTestPendrel::Check1Click);
-    lblPolling = makeLabel(this, QStringLiteral("lblPolling"), QString(), 282, 74, 10, 10);
+    lblPolling = labelAt(this, QStringLiteral("lblPolling"), QString(), 282, 74, 10, 10);
     setBackground(lblPolling, red);
     lblPolling->hide();
 
     lblWait = boldLabel(this, "lblWait", QStringLiteral("Wait..."), {600, 62, 160, 34}, red);
-    lblWait->setFont(boldFont(lblWait, 18));
+    form::setBold(lblWait, 18);
     lblWait->hide();
 }
 
@@ -101,7 +110,7 @@ void frmTestPendrel::buildStatus()
     Picture1->setMouseTracking(true);
     Picture1->installEventFilter(this);
     for (int i = 0; i < kCustomerMacroButtons; ++i) {
-        QLabel* lamp = makeLabel(Picture1, itemName("Shape1", i), QString(), lampLeft(i), 0, kLampSize, kLampSize);
+        QLabel* lamp = labelAt(Picture1, form::itemName("Shape1", i), QString(), lampLeft(i), 0, kLampSize, kLampSize);
         lamp->setFrameShape(QFrame::Box);
         lamp->setAttribute(Qt::WA_TransparentForMouseEvents);
         setBackground(lamp, kLampDesignColour);
@@ -111,8 +120,9 @@ void frmTestPendrel::buildStatus()
     for (int g = 0; g < 7; ++g) {
         const int first = g * 5;
         const int last = std::min(first + 4, kCustomerMacroButtons - 1);
-        QLabel* caption = makeLabel(Picture1, itemName("lblLampGroup", g), QLatin1String(groups[g]), lampLeft(first),
-                                    24, lampLeft(last) + kLampSize - lampLeft(first), 18, Qt::AlignCenter);
+        QLabel* caption = labelAt(Picture1, form::itemName("lblLampGroup", g), QLatin1String(groups[g]),
+                                  lampLeft(first), 24, lampLeft(last) + kLampSize - lampLeft(first), 18,
+                                  Qt::AlignCenter);
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -125,12 +135,12 @@ void frmTestPendrel::buildStatus()
                    {"Label15", "wird gerade Ausgef\xc3\xbchrt", lampColour(RunLamp::Running)}};
     std::array<QLabel**, 3> legendLabels{&Label13, &Label14, &Label15};
     for (std::size_t k = 0; k < 3; ++k) {
-        QLabel* legend = makeLabel(this, QLatin1String(legends[k].name), QString::fromUtf8(legends[k].text),
-                                   16 + static_cast<int>(k) * 170, 174, 160, 20, Qt::AlignCenter);
+        QLabel* legend = labelAt(this, QLatin1String(legends[k].name), QString::fromUtf8(legends[k].text),
+                                 16 + static_cast<int>(k) * 170, 174, 160, 20, Qt::AlignCenter);
         setBackground(legend, legends[k].colour);
         *legendLabels[k] = legend;
     }
-    lblMacroInfo = makeLabel(this, QStringLiteral("lblMacroInfo"), QString(), 530, 174, 340, 20);
+    lblMacroInfo = labelAt(this, QStringLiteral("lblMacroInfo"), QString(), 530, 174, 340, 20);
 
     Label1 = boldLabel(this, "Label1", QStringLiteral("VGA Ch ?"), {16, 202, 120, 20});
     Label2 = boldLabel(this, "Label2", QStringLiteral("HDMI Ch ?"), {146, 202, 120, 20});
@@ -148,16 +158,16 @@ void frmTestPendrel::buildSendButtons()
         const int x = (i % kButtonColumns) * kButtonPitch + 2;
         const int y = (i / kButtonColumns) * kMacroRowPitch;
         cmdSend[static_cast<std::size_t>(i)] =
-            makeButton(Picture2, itemName("cmdSend", i), QString(), {x, y, kButtonWidth, kMacroButtonHeight});
-        QLabel* bar = makeLabel(Picture2, itemName("Shp", i), QString(), x, y + kMacroButtonHeight + 2, kButtonWidth,
-                                6);
+            buttonAt(Picture2, form::itemName("cmdSend", i), QString(), {x, y, kButtonWidth, kMacroButtonHeight});
+        QLabel* bar =
+            labelAt(Picture2, form::itemName("Shp", i), QString(), x, y + kMacroButtonHeight + 2, kButtonWidth, 6);
         setBackground(bar, kLampDesignColour);
         Shp[static_cast<std::size_t>(i)] = bar;
     }
-    lblVGA = makeLabel(Picture2, QStringLiteral("lblVGA"), QStringLiteral("VGA"), 2, 186, 400, 16);
-    lblHDMI = makeLabel(Picture2, QStringLiteral("lblHDMI"), QStringLiteral("HDMI"), 2, 234, 400, 16);
+    lblVGA = labelAt(Picture2, QStringLiteral("lblVGA"), QStringLiteral("VGA"), 2, 186, 400, 16);
+    lblHDMI = labelAt(Picture2, QStringLiteral("lblHDMI"), QStringLiteral("HDMI"), 2, 234, 400, 16);
     for (QLabel* heading : {lblVGA, lblHDMI}) {
-        heading->setFont(boldFont(heading));
+        form::setBold(heading);
         heading->hide();
     }
     for (int n = 0; n < kCustomerChannels; ++n) {
@@ -166,7 +176,7 @@ void frmTestPendrel::buildSendButtons()
         for (const int first : {kFirstVgaButton, kFirstHdmiButton}) {
             const int y = first == kFirstVgaButton ? 204 : 252;
             cmdSend[static_cast<std::size_t>(first + n)] =
-                makeButton(Picture2, itemName("cmdSend", first + n), caption, {x, y, kButtonWidth, 26});
+                buttonAt(Picture2, form::itemName("cmdSend", first + n), caption, {x, y, kButtonWidth, 26});
         }
     }
     for (int i = 0; i < kCustomerSendButtons; ++i)
@@ -175,9 +185,9 @@ void frmTestPendrel::buildSendButtons()
 
 void frmTestPendrel::buildFooter()
 {
-    lblLastCmd = makeLabel(this, QStringLiteral("lblLastCmd"), QStringLiteral("LastCommand:"), 16, 514, 600, 20);
-    lblLastInput = makeLabel(this, QStringLiteral("lblLastInput"), QString(), 16, 536, 600, 20);
-    cmdWatchDog = makeButton(this, QStringLiteral("cmdWatchDog"), QStringLiteral("Watchdog test"), {740, 514, 130, 28});
+    lblLastCmd = labelAt(this, QStringLiteral("lblLastCmd"), QStringLiteral("LastCommand:"), 16, 514, 600, 20);
+    lblLastInput = labelAt(this, QStringLiteral("lblLastInput"), QString(), 16, 536, 600, 20);
+    cmdWatchDog = buttonAt(this, QStringLiteral("cmdWatchDog"), QStringLiteral("Watchdog test"), {740, 514, 130, 28});
     connect(cmdWatchDog, &QPushButton::clicked, this, &frmTestPendrel::cmdWatchDogClick);
 
     ProgressBar1 = new ProgressBar(this);
@@ -187,12 +197,12 @@ void frmTestPendrel::buildFooter()
     lblMacroRuntime = boldLabel(this, "lblMacroRuntime", QStringLiteral("00:00"), {590, 562, 60, 18});
     lblMacroTotalTime = boldLabel(this, "lblMacroTotalTime", QStringLiteral("00:00"), {660, 562, 60, 18});
 
-    Label3 = makeLabel(this, QStringLiteral("Label3"),
-                       QStringLiteral("Tip: Vor dem testen Projekt-Datei zum Modul einladen oder Daten aus dem Modul "
-                                      "lesen. / zum Testen MacroStatus Abfrage Polling einschalten"),
-                       16, 588, 700, 40);
+    Label3 = labelAt(this, QStringLiteral("Label3"),
+                     QStringLiteral("Tip: Vor dem testen Projekt-Datei zum Modul einladen oder Daten aus dem Modul "
+                                    "lesen. / zum Testen MacroStatus Abfrage Polling einschalten"),
+                     16, 588, 700, 40);
     Label3->setWordWrap(true);
-    cmdQuit = makeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("Schliessen"), {760, 596, 110, 30});
+    cmdQuit = buttonAt(this, QStringLiteral("cmdQuit"), QStringLiteral("Schliessen"), {760, 596, 110, 30});
     connect(cmdQuit, &QPushButton::clicked, this, &QDialog::close);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/form_building.h"
 #include "link/customer_status_view.h"
 
 #include <QColor>
@@ -33,20 +34,10 @@ inline int lampLeft(int i)
     return i * 22 + (i / 5) * 8;
 }
 
+// A lamp's or bar's colour; a text on it keeps its own colour.
 inline void setBackground(QWidget* w, const QColor& colour)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-inline void setForeground(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    w->setPalette(p);
+    form::setColours(w, w->palette().color(QPalette::WindowText), colour);
 }
 
 } // namespace ordel

@@ -1,3 +1,4 @@
+#include "net/lan_field_checks.h"
 #include "net/lan_search_rules.h"
 #include "net/lan_search_state.h"
 
@@ -63,8 +64,8 @@ TEST(LanSearchRules, MacFields)
         EXPECT_TRUE(macKeyAllowed(allowed)) << int(allowed.unicode());
     for (const QChar refused : {QChar(u'g'), QChar(u'G'), QChar(u'-'), QChar(u' '), QChar(22)})
         EXPECT_FALSE(macKeyAllowed(refused)) << int(refused.unicode());
-    EXPECT_TRUE(rangeKeyAllowed(QChar(u'7')));
-    EXPECT_FALSE(rangeKeyAllowed(QChar(u'a')));
+    EXPECT_TRUE(digitKey(u'7'));
+    EXPECT_FALSE(digitKey(u'a'));
 
     const struct {
         const char* text;
