@@ -7,24 +7,6 @@
 
 namespace ordel {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int width, int height,
-                  Qt::Alignment alignment)
-{
-    QLabel* label = form::label(parent, name, text);
-    label->setAlignment(alignment);
-    label->setGeometry(x, y, width, height);
-    return label;
-}
-
-QFont boldFont(const QWidget* widget, double pointSize)
-{
-    QFont font = widget->font();
-    font.setBold(true);
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
-    return font;
-}
-
 QLabel* columnHeading(QWidget* parent, const char* name, const QString& text, const QRect& place)
 {
     QLabel* heading = form::label(parent, name, text);

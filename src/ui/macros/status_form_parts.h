@@ -17,15 +17,6 @@ namespace ordel {
 
 // Helpers the status editors build their windows from.
 
-// Still used by service screens: the status editors themselves build with
-// form::label, form::button and form::setBold.
-using form::itemName;
-// A label with a fixed text at a pixel rectangle.
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y, int width, int height,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-// The widget's font made bold, at pointSize when one is given.
-QFont boldFont(const QWidget* widget, double pointSize = 0);
-
 // A bold column heading, its text centred, at a pixel rectangle.
 QLabel* columnHeading(QWidget* parent, const char* name, const QString& text, const QRect& place);
 // A row's status bit list with its "SRBit check" caption, and the lists of
