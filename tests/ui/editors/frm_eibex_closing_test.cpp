@@ -165,6 +165,90 @@ TEST_F(KnxEditorClosing, TheCloseBoxAndEscapeAskLikeCancel)
     }
 }
 
+// Escape reaches the window from whichever control the user's last click
+// left the focus on.
+TEST_F(KnxEditorClosing, EscapeAsksFromEveryControlThatCanHoldTheFocus)
+{
+    struct Case {
+        const char* control;
+        // Clicks as a user does; returns the control that should hold the focus.
+        std::function<QWidget*(frmEIBEx&)> focus;
+    };
+    const Case cases[] = {
+        {"tab strip",
+         [this](frmEIBEx& d) -> QWidget* {
+             selectTab(3);
+             return d.EIBTab1->surfaceWidget();
+         }},
+        {"expert mode box",
+         [this](frmEIBEx& d) -> QWidget* {
+             toggleExpertMode();
+             toggleExpertMode();
+             return d.chkExpertMode;
+         }},
+        {"value list",
+         [this](frmEIBEx& d) -> QWidget* {
+             pickValue(1, 71);
+             return d.cmdEIBValue[1];
+         }},
+        {"address list",
+         [this](frmEIBEx& d) -> QWidget* {
+             pick(d.cmdEIBAdrLo, 40);
+             return d.cmdEIBAdrLo;
+         }},
+        {"address list text",
+         [this](frmEIBEx& d) -> QWidget* {
+             selectTab(12);
+             clickAt(d.txtEIBList);
+             return d.txtEIBList;
+         }},
+        {"button",
+         [this](frmEIBEx& d) -> QWidget* {
+             selectTab(12);
+             clickAt(d.cmdResetValues); // nothing to reset on the List tab
+             return d.cmdResetValues;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        editor.reset();
+        state = newProjectState();
+        prompter.messages.clear();
+        frmEIBEx& d = open();
+        toggleExpertMode();
+        pickValue(0, 70);
+        QWidget* focused = c.focus(d);
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        const ProjectData changed = state->ProjectData;
+
+        prompter.answers = {MsgAnswer::No};
+        keyTo(&d, Qt::Key_Escape);
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Abbrechen ?")});
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(state->ProjectData, changed);
+
+        prompter.answers = {MsgAnswer::Yes};
+        keyTo(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(state->ProjectData, state->ProjectBackup);
+        EXPECT_EQ(tables().IrValue[0][0], 1);
+    }
+}
+
+// The arrow keys still walk the tabs from the strip.
+TEST_F(KnxEditorClosing, ArrowKeysOnTheTabStripChangeTheTab)
+{
+    frmEIBEx& d = open();
+    selectTab(3);
+    keyTo(&d, Qt::Key_Right);
+    EXPECT_EQ(d.EIBTab1->CurrentTabIndex(), 4);
+    keyTo(&d, Qt::Key_Left);
+    keyTo(&d, Qt::Key_Left);
+    EXPECT_EQ(d.EIBTab1->CurrentTabIndex(), 2);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
 TEST_F(KnxEditorClosing, TheListTabShowsTheAddressListOfTheLiveProject)
 {
     state->ProjectData.MacroRecord[2].Name = "Licht";
