@@ -17,7 +17,21 @@ using namespace ordel::test;
 
 namespace {
 
-using KnxEditorClosing = KnxEditorTest;
+class KnxEditorClosing : public KnxEditorTest {
+protected:
+    // A fresh editor over a new project, with value 70 chosen for IR
+    // Output 1 in expert mode.
+    frmEIBEx& openWithAChange()
+    {
+        editor.reset();
+        state = newProjectState();
+        prompter.messages.clear();
+        frmEIBEx& d = open();
+        toggleExpertMode();
+        pickValue(0, 70);
+        return d;
+    }
+};
 
 const QString kDigital2Duplicates =
     QString::fromUtf8("In Digital 2 sind gleiche Werte eingetragen, bitte ändern Sie diese !");
@@ -144,12 +158,7 @@ TEST_F(KnxEditorClosing, TheCloseBoxAndEscapeAskLikeCancel)
         {"escape", [](frmEIBEx& d) { keyTo(&d, Qt::Key_Escape); }},
     };
     for (const Case& c : cases) {
-        editor.reset();
-        state = newProjectState();
-        prompter.messages.clear();
-        frmEIBEx& d = open();
-        toggleExpertMode();
-        pickValue(0, 70);
+        frmEIBEx& d = openWithAChange();
 
         prompter.answers = {MsgAnswer::No};
         c.close(d);
@@ -211,12 +220,7 @@ TEST_F(KnxEditorClosing, EscapeAsksFromEveryControlThatCanHoldTheFocus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
-        editor.reset();
-        state = newProjectState();
-        prompter.messages.clear();
-        frmEIBEx& d = open();
-        toggleExpertMode();
-        pickValue(0, 70);
+        frmEIBEx& d = openWithAChange();
         QWidget* focused = c.focus(d);
         ASSERT_EQ(QApplication::focusWidget(), focused);
         const ProjectData changed = state->ProjectData;
