@@ -348,7 +348,9 @@ int ConsoleEmulator::connectionsOpen() const
 void ConsoleEmulator::accepted()
 {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        sessions_.append(Session());
+        Session session;
+        session.peerAddress = QHostAddress(socket->peerAddress().toIPv4Address()).toString();
+        sessions_.append(session);
         connections_.append(new Connection(*this, socket, static_cast<int>(sessions_.size() - 1)));
     }
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -88,6 +89,8 @@ public:
         QByteArray end; // "\r", "\n" or "\r\n"
     };
     struct Session {
+        // The client's address as the console sees it (dotted).
+        QString peerAddress;
         QList<Received> received;
         QList<Command> commands;
         bool loggedIn = false;

@@ -109,11 +109,11 @@ bool SaveProject(ProjectState& state, const QString& path, QString* errorText)
     return writeProjectFile(state, path, SaveAccess::AsBefore, errorText);
 }
 
-bool LoadProject(ProjectState& state, const QString& path)
+std::unique_ptr<ProjectFileContents> ReadProjectFile(const QString& path)
 {
     if (!FileExists(path)) {
         prompter().error(QStringLiteral("Datei nicht gefunden !") + kCrLf + path);
-        return false;
+        return nullptr;
     }
     // One byte more than a project file has tells a longer file apart.
     QByteArray bytes;
@@ -121,7 +121,7 @@ bool LoadProject(ProjectState& state, const QString& path)
     if (!ReadFileStart(path, kProjectFileSize + 1, bytes, &reason)) {
         prompter().error(QStringLiteral("Datei kann nicht gelesen werden !\r\nThe file cannot be read !") + kCrLf +
                          path + kCrLf + reason);
-        return false;
+        return nullptr;
     }
 
     auto contents = std::make_unique<ProjectFileContents>();
@@ -130,20 +130,24 @@ bool LoadProject(ProjectState& state, const QString& path)
         break;
     case ProjectFileError::Version:
         prompter().error(QStringLiteral("ie Datei ist in einer alten oder unbekannten Version !") + kCrLf + path);
-        return false;
+        return nullptr;
     case ProjectFileError::Size:
         prompter().error(QString::fromUtf8("Dateigrösse stimmt nicht !") + kCrLf + path);
-        return false;
+        return nullptr;
     case ProjectFileError::Crc:
         prompter().error(QStringLiteral("Daten stimmen nicht !"));
-        return false;
+        return nullptr;
     }
+    return contents;
+}
 
+void ApplyProjectFile(ProjectState& state, const ProjectFileContents& contents, const QString& path)
+{
     const DeviceInfo live = state.ProjectData.DeviceInfo;
-    state.ProjectHeader = contents->ProjectHeader;
-    state.ProjectData = contents->ProjectData;
-    state.ReadImage = contents->ReadImage;
-    state.FileDeviceInfo = contents->ProjectData.DeviceInfo;
+    state.ProjectHeader = contents.ProjectHeader;
+    state.ProjectData = contents.ProjectData;
+    state.ReadImage = contents.ReadImage;
+    state.FileDeviceInfo = contents.ProjectData.DeviceInfo;
     keepLiveDeviceFields(state.ProjectData.DeviceInfo, live);
     enableAllCommandsOnBothPorts(state.ProjectData);
     state.SelectedIrIndex = 0;
@@ -161,6 +165,14 @@ bool LoadProject(ProjectState& state, const QString& path)
     if (!CheckKnxValues(state.ProjectData))
         prompter().warn(QString::fromUtf8("Eib Werte sind fehlerhaft,bitte ändern.") + kCrLf +
                         QStringLiteral("Eib values are incorrect,please change."));
+}
+
+bool LoadProject(ProjectState& state, const QString& path)
+{
+    const std::unique_ptr<ProjectFileContents> contents = ReadProjectFile(path);
+    if (!contents)
+        return false;
+    ApplyProjectFile(state, *contents, path);
     return true;
 }
 

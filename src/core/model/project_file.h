@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
 
 namespace ordel {
 
@@ -22,6 +23,15 @@ inline constexpr const char* kAutoSaveFileName = "Autosave.dkp";
 // receives the reason of a failure. ProjectModified is left to the caller.
 bool SaveProject(ProjectState& state, const QString& path, QString* errorText = nullptr);
 
+// Decoding of a whole project file, as LoadProject applies it.
+enum class ProjectFileError { None, Version, Size, Crc };
+struct ProjectFileContents {
+    ordel::ProjectHeader ProjectHeader;
+    ordel::ProjectData ProjectData;
+    EepromImage ReadImage;
+};
+ProjectFileError parseProjectFile(QByteArrayView bytes, ProjectFileContents& out);
+
 // Loads the project file at path. Refuses (with a message box, returning
 // false and leaving everything in memory as it was) a missing file, a file
 // that cannot be read (with the system's reason), a file shorter than the
@@ -31,6 +41,13 @@ bool SaveProject(ProjectState& state, const QString& path, QString* errorText = 
 // FileDeviceInfo gets the file's device block, all COM enables are set and
 // the list selections go to 0; invalid KNX values give a warning only.
 bool LoadProject(ProjectState& state, const QString& path);
+
+// LoadProject in its two steps, for a caller that has more to settle once
+// the file is known to be good: the read with its checks and refusal boxes
+// (nullptr when refused; nothing in memory changes), then the replacement
+// of the project with the "loaded" box and the KNX warning.
+std::unique_ptr<ProjectFileContents> ReadProjectFile(const QString& path);
+void ApplyProjectFile(ProjectState& state, const ProjectFileContents& contents, const QString& path);
 
 // Saves to "Autosave.dkp" in the program folder when that folder is
 // writable, else in the per-user data folder; only its owner may read it (it
@@ -44,15 +61,6 @@ QString autoSavePath(const QString& programFolder);
 
 // Makes the next autosave failure be reported again. For tests.
 void resetAutoSaveReport();
-
-// Decoding of a whole project file, as LoadProject applies it.
-enum class ProjectFileError { None, Version, Size, Crc };
-struct ProjectFileContents {
-    ordel::ProjectHeader ProjectHeader;
-    ordel::ProjectData ProjectData;
-    EepromImage ReadImage;
-};
-ProjectFileError parseProjectFile(QByteArrayView bytes, ProjectFileContents& out);
 
 // The file's bytes for a project; header.FileLength and header.Crc32 are
 // set here from what follows the header, the other header fields are taken

@@ -214,8 +214,10 @@ void ConsoleDialogue::onConnect(Winsock* socket)
 {
     if (socket != socket_)
         return;
+    // The connection's own local address: the computer's name may not be
+    // looked up (loopback-only) or may name another interface.
     view_.setStatusLine(QStringLiteral("TCP/IP-System: Connected to ") + socket->RemoteHostIP() +
-                            QStringLiteral(" from ") + socket->LocalIP(),
+                            QStringLiteral(" from ") + socket->connectionLocalIP(),
                         true);
     view_.showConnected(true);
     loginTimer_.start(timings.loginTimeoutMs);

@@ -118,6 +118,18 @@ QString Winsock::LocalIP() const
     return AddressToText(ResolveHostName(ordel::LocalHostName()));
 }
 
+QString Winsock::connectionLocalIP() const
+{
+    QHostAddress local;
+    if (tcp_)
+        local = tcp_->localAddress();
+    else if (udp_)
+        local = udp_->localAddress();
+    bool ipv4 = false;
+    const quint32 address = local.toIPv4Address(&ipv4);
+    return ipv4 ? AddressToText(address) : QString();
+}
+
 int32_t Winsock::BytesReceived() const
 {
     qint64 count = 0;

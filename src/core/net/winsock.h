@@ -110,6 +110,9 @@ public:
     QString LocalHostName() const;
     // The first IPv4 address of this computer's host name.
     QString LocalIP() const;
+    // The dotted local address the socket is bound to or connected from,
+    // read from the socket itself (no name lookup); empty without one.
+    QString connectionLocalIP() const;
     // Bytes that can be read now.
     int32_t BytesReceived() const;
     int32_t SocketHandle() const { return handle_; }

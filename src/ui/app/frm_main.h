@@ -100,9 +100,10 @@ public:
 
     // The modeless windows that edit the project register here; they are
     // closed (each with its own closing steps) before New, Load or a read-out
-    // replaces the project, so that none of them writes into the next one.
-    // False when one of them stays open: the project must then not be
-    // replaced.
+    // replaces the project, so that none of them writes into the next one:
+    // once the save question is answered and the file to load has passed
+    // its checks, so that a replacement given up leaves them open. False
+    // when one of them stays open: the project must then not be replaced.
     void trackProjectEditor(QWidget* editor);
     bool closeProjectEditors();
 

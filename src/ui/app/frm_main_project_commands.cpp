@@ -60,7 +60,7 @@ void frmMain::cmdNewClick()
         return;
     if (!prompter().yesNo(LanguageText(1134) + QStringLiteral(" ?")))
         return;
-    if (!closeProjectEditors() || !offerSaveBeforeReplace())
+    if (!offerSaveBeforeReplace() || !closeProjectEditors())
         return;
     NewProjectDefaults();
     RefreshMainLists();
@@ -135,14 +135,19 @@ void frmMain::mnuRecentFileListClick(int index)
 
 bool frmMain::replaceProjectFrom(const QString& path, int failureText)
 {
-    if (!closeProjectEditors() || !offerSaveBeforeReplace())
+    if (!offerSaveBeforeReplace())
         return false;
     // The file is decoded whole before anything is replaced: a file that
-    // fails a check leaves the project in memory as it was.
-    if (!LoadProject(projectState(), path)) {
+    // fails a check leaves the project in memory as it was, and its editors
+    // open.
+    const std::unique_ptr<ProjectFileContents> contents = ReadProjectFile(path);
+    if (!contents) {
         prompter().error(LanguageText(failureText) + QStringLiteral(" !") + kCrLf + path);
         return false;
     }
+    if (!closeProjectEditors())
+        return false;
+    ApplyProjectFile(projectState(), *contents, path);
     projectState().ProjectModified = false;
     RefreshMainLists();
     ShowModuleSettings();

@@ -30,7 +30,12 @@ protected:
         painter.fillRect(rect(), colorFromOle(sysColor::ButtonFace));
         painter.drawImage(0, 0, owner_->surface_);
     }
-    void keyPressEvent(QKeyEvent* event) override { owner_->keyDown(event->key()); }
+    // Keys the strip has no use for (Escape, Enter) go on to the window.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!owner_->keyDown(event->key()))
+            event->ignore();
+    }
     void mouseReleaseEvent(QMouseEvent* event) override { owner_->mouseReleased(event->position()); }
     void focusInEvent(QFocusEvent*) override { owner_->focusChanged(true); }
     void focusOutEvent(QFocusEvent*) override { owner_->focusChanged(false); }
@@ -233,7 +238,7 @@ void RegisterTab::HitTestTab(int x, int y)
         DrawTabs(tab - 1);
 }
 
-void RegisterTab::keyDown(int key)
+bool RegisterTab::keyDown(int key)
 {
     std::optional<int> next;
     if (key == Qt::Key_Left || key == Qt::Key_Up)
@@ -241,11 +246,12 @@ void RegisterTab::keyDown(int key)
     else if (key == Qt::Key_Right || key == Qt::Key_Down)
         next = model_.stepRight();
     else
-        return;
-    if (!next)
-        return;
-    DrawTabs(*next - 1);
-    emit TabClick(qint16(model_.selected()));
+        return false;
+    if (next) {
+        DrawTabs(*next - 1);
+        emit TabClick(qint16(model_.selected()));
+    }
+    return true;
 }
 
 void RegisterTab::mouseReleased(const QPointF& pos)

@@ -72,7 +72,8 @@ private:
     void DrawTabCorners(QPainter& painter, int left, int right, int top);
     void DrawTabFocus();
     void HitTestTab(int x, int y);
-    void keyDown(int key);
+    // True when the key is one of the strip's own (the arrows).
+    bool keyDown(int key);
     void mouseReleased(const QPointF& pos);
     void focusChanged(bool in);
 

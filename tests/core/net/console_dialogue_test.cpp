@@ -4,6 +4,7 @@
 #include "net/console_dialogue.h"
 #include "net/console_settings.h"
 #include "net/lan_texts.h"
+#include "net/target_guard.h"
 #include "net/winsock.h"
 #include "net_test_support.h"
 #include "sim/console_emulator.h"
@@ -99,6 +100,18 @@ protected:
     FakeConsoleView view;
     ConsoleDialogue dialogue {view};
 };
+
+// Loopback-only, the computer's own name is not looked up: the line names
+// the address the connection leaves from, as the console sees it.
+TEST_F(ConsoleDialogueTest, TheStatusLineNamesTheLocalAddressOfTheConnection)
+{
+    ASSERT_TRUE(netLoopbackOnly());
+    ASSERT_TRUE(loggedInWithListing());
+    ASSERT_EQ(console.sessions().size(), 1);
+    const QString local = console.sessions()[0].peerAddress;
+    EXPECT_TRUE(local.startsWith(QStringLiteral("127."))) << local.toStdString();
+    EXPECT_EQ(view.status.toStdString(), "TCP/IP-System: Connected to 127.1.1.5 from " + local.toStdString());
+}
 
 TEST_F(ConsoleDialogueTest, LogsInAndReadsTheListing)
 {

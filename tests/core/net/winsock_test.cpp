@@ -92,6 +92,18 @@ TEST_F(WinsockTest, AsynchronousConnectReturnsConnectingThenRaisesConnect)
     EXPECT_NE(peer(), nullptr);
 }
 
+// The local end of the connection, whatever the computer's name resolves to.
+TEST_F(WinsockTest, ConnectionLocalIpIsTheAddressThePeerSees)
+{
+    EXPECT_EQ(socket.connectionLocalIP(), QString());
+    socket.Bind(0, QStringLiteral("127.0.0.9"));
+    connectClient(socket);
+    EXPECT_EQ(socket.connectionLocalIP(), QStringLiteral("127.0.0.9"));
+    EXPECT_EQ(QHostAddress(peer()->peerAddress().toIPv4Address()), QHostAddress(QStringLiteral("127.0.0.9")));
+    socket.CloseConnection();
+    EXPECT_EQ(socket.connectionLocalIP(), QString());
+}
+
 TEST_F(WinsockTest, RefusedConnectIsAnErrorAndClosesInBothModes)
 {
     const quint16 closed = test::refusingPort();

@@ -210,4 +210,32 @@ TEST_F(EmulatedModule, RefreshWritesTheProjectOverThePseudoTerminal)
     expectLinkState(w, true);
 }
 
+// A read-out that the user gives up at the save of the modified project
+// leaves the open editors alone: they close only when the module is read.
+TEST_F(EmulatedModule, AReadOutGivenUpAtTheSaveLeavesTheEditorsOpen)
+{
+    frmMain& w = makeWindow();
+    w.linkProcedures = coreLinkProcedures();
+    ASSERT_TRUE(w.startUp());
+    projectState().ProjectData.Description = "Bearbeitet";
+    projectState().ProjectModified = true;
+    Editor editor;
+    editor.show();
+    w.trackProjectEditor(&editor);
+
+    prompter.messages.clear();
+    prompter.answers = {MsgAnswer::Yes}; // read the whole module
+    savePath.clear();                    // the save dialog cancelled
+    w.ui.cmdSearchCom->click();
+
+    EXPECT_EQ(saveDialogs, 1);
+    ASSERT_FALSE(prompter.messages.isEmpty());
+    EXPECT_EQ(prompter.messages.back().text, builtInMessageText(1153) + QStringLiteral(" !"));
+    EXPECT_EQ(editor.closes, 0);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(projectState().ProjectData.Description.trimmedRight(), "Bearbeitet");
+    EXPECT_TRUE(projectState().ProjectModified);
+    EXPECT_TRUE(linkOpen());
+}
+
 } // namespace

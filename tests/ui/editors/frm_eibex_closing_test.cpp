@@ -17,7 +17,21 @@ using namespace ordel::test;
 
 namespace {
 
-using KnxEditorClosing = KnxEditorTest;
+class KnxEditorClosing : public KnxEditorTest {
+protected:
+    // A fresh editor over a new project, with value 70 chosen for IR
+    // Output 1 in expert mode.
+    frmEIBEx& openWithAChange()
+    {
+        editor.reset();
+        state = newProjectState();
+        prompter.messages.clear();
+        frmEIBEx& d = open();
+        toggleExpertMode();
+        pickValue(0, 70);
+        return d;
+    }
+};
 
 const QString kDigital2Duplicates =
     QString::fromUtf8("In Digital 2 sind gleiche Werte eingetragen, bitte ändern Sie diese !");
@@ -144,12 +158,7 @@ TEST_F(KnxEditorClosing, TheCloseBoxAndEscapeAskLikeCancel)
         {"escape", [](frmEIBEx& d) { keyTo(&d, Qt::Key_Escape); }},
     };
     for (const Case& c : cases) {
-        editor.reset();
-        state = newProjectState();
-        prompter.messages.clear();
-        frmEIBEx& d = open();
-        toggleExpertMode();
-        pickValue(0, 70);
+        frmEIBEx& d = openWithAChange();
 
         prompter.answers = {MsgAnswer::No};
         c.close(d);
@@ -163,6 +172,85 @@ TEST_F(KnxEditorClosing, TheCloseBoxAndEscapeAskLikeCancel)
         EXPECT_EQ(tables().IrValue[0][0], 1) << c.how;
         EXPECT_FALSE(state->ProjectModified) << c.how;
     }
+}
+
+// Escape reaches the window from whichever control the user's last click
+// left the focus on.
+TEST_F(KnxEditorClosing, EscapeAsksFromEveryControlThatCanHoldTheFocus)
+{
+    struct Case {
+        const char* control;
+        // Clicks as a user does; returns the control that should hold the focus.
+        std::function<QWidget*(frmEIBEx&)> focus;
+    };
+    const Case cases[] = {
+        {"tab strip",
+         [this](frmEIBEx& d) -> QWidget* {
+             selectTab(3);
+             return d.EIBTab1->surfaceWidget();
+         }},
+        {"expert mode box",
+         [this](frmEIBEx& d) -> QWidget* {
+             toggleExpertMode();
+             toggleExpertMode();
+             return d.chkExpertMode;
+         }},
+        {"value list",
+         [this](frmEIBEx& d) -> QWidget* {
+             pickValue(1, 71);
+             return d.cmdEIBValue[1];
+         }},
+        {"address list",
+         [this](frmEIBEx& d) -> QWidget* {
+             pick(d.cmdEIBAdrLo, 40);
+             return d.cmdEIBAdrLo;
+         }},
+        {"address list text",
+         [this](frmEIBEx& d) -> QWidget* {
+             selectTab(12);
+             clickAt(d.txtEIBList);
+             return d.txtEIBList;
+         }},
+        {"button",
+         [this](frmEIBEx& d) -> QWidget* {
+             selectTab(12);
+             clickAt(d.cmdResetValues); // nothing to reset on the List tab
+             return d.cmdResetValues;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        frmEIBEx& d = openWithAChange();
+        QWidget* focused = c.focus(d);
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        const ProjectData changed = state->ProjectData;
+
+        prompter.answers = {MsgAnswer::No};
+        keyTo(&d, Qt::Key_Escape);
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Abbrechen ?")});
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(state->ProjectData, changed);
+
+        prompter.answers = {MsgAnswer::Yes};
+        keyTo(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(state->ProjectData, state->ProjectBackup);
+        EXPECT_EQ(tables().IrValue[0][0], 1);
+    }
+}
+
+// The arrow keys still walk the tabs from the strip.
+TEST_F(KnxEditorClosing, ArrowKeysOnTheTabStripChangeTheTab)
+{
+    frmEIBEx& d = open();
+    selectTab(3);
+    keyTo(&d, Qt::Key_Right);
+    EXPECT_EQ(d.EIBTab1->CurrentTabIndex(), 4);
+    keyTo(&d, Qt::Key_Left);
+    keyTo(&d, Qt::Key_Left);
+    EXPECT_EQ(d.EIBTab1->CurrentTabIndex(), 2);
+    EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
 TEST_F(KnxEditorClosing, TheListTabShowsTheAddressListOfTheLiveProject)
