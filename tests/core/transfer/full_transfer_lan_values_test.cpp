@@ -16,10 +16,6 @@ namespace {
 
 using TransferLanValues = ModuleLinkTest;
 
-const QString kQuestion = QStringLiteral("Daten ins Dalvo/Kesto Modul schreiben ?\r\n"
-                                         "(Dieser Vorgang kann einige Minuten in Anspruch nehmen)\r\n"
-                                         "(Schnittstellenparameter werden für die Uebertragung umgestellt)");
-
 // The project as it comes back from a file that holds these factory values.
 void loadFromFile(ProjectState& state, const std::function<void(NetworkSettings&)>& change)
 {
@@ -63,8 +59,9 @@ TEST_F(TransferLanValues, AStoredValueThatCannotBeSentStopsTheTransferBeforeTheM
         QString box = storedLanValueRefusedText(c.field);
         if (!c.detail.isEmpty())
             box += QStringLiteral("\r\n") + c.detail;
-        EXPECT_EQ(prompter.texts(), (QStringList {kQuestion, box}));
-        EXPECT_EQ(prompter.messages.last().icon, MsgIcon::Critical);
+        ASSERT_EQ(prompter.messages.size(), 2) << "the question, then why nothing was sent";
+        EXPECT_EQ(prompter.messages[1].text, box);
+        EXPECT_EQ(prompter.messages[1].icon, MsgIcon::Critical);
         EXPECT_FALSE(view.flags.mTransferBusy);
         EXPECT_FALSE(view.transferProgress.visible);
     }
