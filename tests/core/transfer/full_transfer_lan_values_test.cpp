@@ -8,6 +8,7 @@
 #include "net/lan_texts.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace ordel;
 using namespace ordel::test;

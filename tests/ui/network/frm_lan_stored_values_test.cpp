@@ -5,6 +5,8 @@
 
 #include "net/lan_texts.h"
 
+#include <functional>
+
 using namespace ordel;
 using namespace ordel::test;
 
