@@ -134,11 +134,21 @@ private:
                 continue;
             }
             lastWasCr_ = c == '\r';
-            if (c == '\r' || c == '\n')
+            if (c == '\r' || c == '\n') {
+                echo(line_ + "\r\n");
                 lineEnded(QByteArray(1, c));
-            else
+            } else {
                 line_.append(c);
+            }
         }
+    }
+
+    // The echo of a line goes out before its answer.
+    void echo(const QByteArray& line)
+    {
+        if (!console_.echo_ || phase_ == Phase::Password || phase_ == Phase::Closed)
+            return;
+        send({line});
     }
 
     void lineEnded(const QByteArray& end)
@@ -237,7 +247,8 @@ private:
         const QList<QByteArray> lines = consoleListingLines(console_.state_);
         const int chunks = std::clamp(console_.faults_.listingChunks, 1, static_cast<int>(lines.size()));
         QList<QByteArray> parts(chunks);
-        parts[0] = "get\r\n";
+        if (!console_.echo_)
+            parts[0] = "get\r\n";
         for (qsizetype i = 0; i < lines.size(); ++i)
             parts[i * chunks / lines.size()] += lines[i];
         parts.last() += "> ";

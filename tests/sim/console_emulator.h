@@ -113,6 +113,10 @@ public:
     ConsoleFaults& faults() { return faults_; }
     // Pause between the writes of a message that arrives in parts.
     void setPartGapMs(int ms) { partGapMs_ = ms; }
+    // Echo what a client sends, as the module's console does: every line
+    // but the password at the login, each line end as CR LF, before the
+    // answer. Without it only "get" is echoed, ahead of the listing.
+    void setEcho(bool on) { echo_ = on; }
 
     const QList<Session>& sessions() const { return sessions_; }
     int reboots() const { return reboots_; }
@@ -137,6 +141,7 @@ private:
     ConsoleModuleState saved_;
     ConsoleFaults faults_;
     int partGapMs_ = 150;
+    bool echo_ = false;
     QList<Session> sessions_;
     QList<QPointer<Connection>> connections_;
     int reboots_ = 0;

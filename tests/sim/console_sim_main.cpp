@@ -41,9 +41,12 @@ int main(int argc, char** argv)
                                                   "factorydefault, exit; kinds normal, error, silence, drop. "
                                                   "Repeatable."),
                                    QStringLiteral("rule"));
+    const QCommandLineOption echo(QStringLiteral("echo"),
+                                  QStringLiteral("Echo every line a client sends, as the module's console does "
+                                                 "(not the password at the login)."));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Log what each client sends and gets (passwords masked)."));
-    parser.addOptions({address, port, user, password, splitPrompts, chunks, gap, fault, verbose});
+    parser.addOptions({address, port, user, password, splitPrompts, chunks, gap, echo, fault, verbose});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -53,6 +56,7 @@ int main(int argc, char** argv)
     console.faults().splitPrompts = parser.isSet(splitPrompts);
     console.faults().listingChunks = parser.value(chunks).toInt();
     console.setPartGapMs(parser.value(gap).toInt());
+    console.setEcho(parser.isSet(echo));
     for (const QString& rule : parser.values(fault)) {
         const auto f = ConsoleFaults::parse(rule);
         if (!f) {

@@ -17,6 +17,7 @@
 #include "model/eeprom_builder.h"
 #include "model/knx_address_list.h"
 #include "model/project_file.h"
+#include "net/lan_texts.h"
 #include "text/language_text.h"
 
 #include <QLocale>
@@ -79,6 +80,16 @@ public:
                                              "Übertragung fortfahren ?"),
                               MsgAnswer::Yes, MsgIcon::Critical))
             return;
+        // A stored value that would end its command early or start another
+        // one at the module stops the transfer before the module hears
+        // anything.
+        if (const std::optional<FieldWarning> refused = unsendableLanSettings(s_.ProjectData.NetworkSettings)) {
+            QString text = storedLanValueRefusedText(refused->title);
+            if (!refused->text.isEmpty())
+                text += QStringLiteral("\r\n") + refused->text;
+            prompter().error(text);
+            return;
+        }
         if (!IsModuleConnected()) {
             warnConnectionLost(v_);
             return;

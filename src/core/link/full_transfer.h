@@ -12,11 +12,14 @@ namespace ordel {
 using ProjectAutoSave = std::function<bool(ProjectState&)>;
 
 // "Refresh Dalvo" (cmdDalvoRefreshAll): writes the whole project into the
-// connected module. After the checks and the question it recomputes the
-// macro checksums, builds the memory image (a project that cannot be stored
-// stops here, before anything is sent), autosaves, switches programming mode
-// on, stops running macros, moves the module's and the PC's port to 19200
-// baud without parity, writes the pages (WritePages), sends the settings
+// connected module. After the checks and the question, a network factory
+// value of the project that could not go to the module as it stands
+// (unsendableLanSettings) stops it with a message naming the value, before
+// the module hears anything. Then it recomputes the macro checksums, builds
+// the memory image (a project that cannot be stored stops here, before
+// anything is sent), autosaves, switches programming mode on, stops running
+// macros, moves the module's and the PC's port to 19200 baud without
+// parity, writes the pages (WritePages), sends the settings
 // (echo flags, KNX addresses, digital flags, lock times, digital-output
 // values, sub-addresses, macro checksums, network factory values, the
 // customer variant's bus addresses), and then, whatever happened before,

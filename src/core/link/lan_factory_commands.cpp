@@ -1,11 +1,13 @@
 #include "link/lan_factory_commands.h"
 
+#include "base/cp1252.h"
 #include "link/link_wait.h"
 #include "link/module_commands.h"
 #include "link/module_request.h"
 #include "link/reply_judging.h"
 #include "model/project_data.h"
 #include "model/text_helpers.h"
+#include "net/lan_field_checks.h"
 
 namespace ordel {
 namespace {
@@ -52,6 +54,13 @@ QByteArray lanListenPortText(QByteArrayView port)
     return digits == "0000" ? QByteArray("6001") : digits;
 }
 
+// The user name or password as it is sent.
+QByteArray lanLoginText(QByteArrayView text) { return trimBlanks(text).left(kMaxLoginLength); }
+
+// At the module a blank or a control character would end the command early
+// or start another one.
+bool sendableArgument(QByteArrayView argument) { return !holdsBlankOrControl(fromCp1252(argument)); }
+
 } // namespace
 
 bool WriteLanSettings(QByteArrayView ip, QByteArrayView mask, QByteArrayView gateway, QByteArrayView port,
@@ -82,7 +91,7 @@ bool WriteLanSettings(QByteArrayView ip, QByteArrayView mask, QByteArrayView gat
     const QByteArray listenPort = lanListenPortText(port);
     if (listenPort.isEmpty())
         return false;
-    if (!sendLan("PALP", listenPort)) {
+    if (!sendableArgument(listenPort) || !sendLan("PALP", listenPort)) {
         failedField = QStringLiteral("Listenport");
         return false;
     }
@@ -108,8 +117,8 @@ bool WriteLanSettings(QByteArrayView ip, QByteArrayView mask, QByteArrayView gat
         {password, "PAAP", "Password"},
     };
     for (const Login& l : logins) {
-        const QByteArray value = trimBlanks(l.text).left(kMaxLoginLength);
-        if (value.isEmpty() || !sendLan(l.word, value)) {
+        const QByteArray value = lanLoginText(l.text);
+        if (value.isEmpty() || !sendableArgument(value) || !sendLan(l.word, value)) {
             failedField = QLatin1String(l.name);
             return false;
         }
@@ -121,6 +130,23 @@ bool WriteLanSettings(const NetworkSettings& s, QString& failedField)
 {
     return WriteLanSettings(s.FactoryIp.raw(), s.FactoryMask.raw(), s.FactoryGateway.raw(), s.FactoryPort.raw(),
                             s.FactoryIpMode, s.FactoryUser.raw(), s.FactoryPassword.raw(), failedField);
+}
+
+std::optional<FieldWarning> unsendableLanSettings(const NetworkSettings& s)
+{
+    LanFactoryFields f;
+    f.ip = fromCp1252(NormalizeIpAddress(s.FactoryIp.raw()));
+    f.mask = fromCp1252(NormalizeIpAddress(s.FactoryMask.raw()));
+    f.gateway = fromCp1252(NormalizeIpAddress(s.FactoryGateway.raw()));
+    f.port = fromCp1252(lanListenPortText(s.FactoryPort.raw()));
+    f.ipMode = s.FactoryIpMode;
+    f.user = fromCp1252(lanLoginText(s.FactoryUser.raw()));
+    f.password = f.password2 = fromCp1252(lanLoginText(s.FactoryPassword.raw()));
+    if (std::optional<FieldWarning> refused = CheckLanFactoryFields(f))
+        return refused;
+    if (f.ipMode != 0 && f.ipMode != 1)
+        return FieldWarning {QStringLiteral("DHCP/Static"), {}};
+    return std::nullopt;
 }
 
 bool LanFactoryCommand()

@@ -175,9 +175,10 @@ ConsoleDialogue::Outcome ConsoleDialogue::SendSettings(QString& failure)
     const CancelFlag gone = [&] { return !connected(); };
     Outcome outcome = Outcome::Done;
     for (const ConsoleCommand& c : consoleSettingsCommands(fields)) {
-        reply_ = Reply::None;
+        reply_ = ConsoleAnswer::None;
         replyArrived_.reset();
         pending_.clear();
+        command_ = c.line;
         if (!c.line.isEmpty() && !(connected() && s->SendData(c.line, 0, true))) {
             outcome = Outcome::Failed;
             break;
@@ -185,20 +186,21 @@ ConsoleDialogue::Outcome ConsoleDialogue::SendSettings(QString& failure)
         WaitMilliseconds(c.longPause ? timings.savePauseMs : timings.commandPauseMs, WaitInput::Exclude, gone);
         if (c.line.isEmpty())
             continue;
-        if (reply_ == Reply::None && connected())
+        if (reply_ == ConsoleAnswer::None && connected())
             WaitForObject(replyArrived_, timings.replyTimeoutMs, WaitInput::Exclude, gone);
-        if (reply_ == Reply::Error) {
+        if (reply_ == ConsoleAnswer::Error) {
             view_.showErrorCaption();
             failure = consoleCommandRefusedText(c.name);
             outcome = Outcome::Failed;
             break;
         }
-        if (reply_ == Reply::None) {
+        if (reply_ == ConsoleAnswer::None) {
             failure = connected() ? consoleCommandUnansweredText(c.name) : QString();
             outcome = Outcome::Failed;
             break;
         }
     }
+    command_.clear();
     if (outcome == Outcome::Done && !(connected() && s->SendData(QByteArray("reboot\r"), 0, true)))
         outcome = Outcome::Failed;
     if (outcome == Outcome::Failed && failure.isEmpty())
@@ -307,13 +309,10 @@ void ConsoleDialogue::judge(const QByteArray& chunk)
             listingComplete();
         return;
     }
-    if (pending_.contains("ERROR")) {
-        replyOk_ = false;
-        reply_ = Reply::Error;
-        replyArrived_.set();
-    } else if (pending_.contains("OK")) {
-        replyOk_ = true;
-        reply_ = Reply::Ok;
+    const ConsoleAnswer answer = consoleAnswer(pending_, command_);
+    if (answer != ConsoleAnswer::None) {
+        replyOk_ = answer == ConsoleAnswer::Ok;
+        reply_ = answer;
         replyArrived_.set();
     }
 }

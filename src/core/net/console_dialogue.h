@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/api_wait.h"
+#include "net/console_answer.h"
 #include "net/console_commands.h"
 #include "net/console_log.h"
 #include "net/winsock.h"
@@ -60,8 +61,9 @@ struct ConsoleTimings {
 //
 // What the console sends is judged on the text received since the program
 // last sent something, so a prompt that arrives in parts is found. Each
-// command of the settings sequence waits for its own "OK"; an "ERROR",
-// silence or a closed connection stops the sequence, and "reboot" goes out
+// command of the settings sequence waits for its own "OK" line after the
+// console's echo of it (consoleAnswer); an "ERROR" line, silence or a closed
+// connection stops the sequence, and "reboot" goes out
 // only after "save" was confirmed. Nothing typed with a blank or a control
 // character is sent. Passwords never reach the views unmasked, nor a
 // message.
@@ -108,8 +110,6 @@ public:
     Winsock* socket() const { return socket_; }
 
 private:
-    enum class Reply { None, Ok, Error };
-
     void release(Winsock* socket);
     void newSocket();
     bool sendLine(const QByteArray& line, bool blocking);
@@ -138,7 +138,10 @@ private:
     QByteArray pending_;
     ConsoleLog log_;
     QTimer loginTimer_;
-    Reply reply_ = Reply::None;
+    // The settings command awaiting its answer, as sent; empty outside the
+    // sequence.
+    QByteArray command_;
+    ConsoleAnswer reply_ = ConsoleAnswer::None;
     WaitEvent replyArrived_;
     bool busy_ = false;
     bool valuesKnown_ = false;

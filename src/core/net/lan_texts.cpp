@@ -42,4 +42,12 @@ QString consoleConnectionLostText()
     return QString::fromUtf8("Die Verbindung zur Konsole ist getrennt !\r\nThe connection to the console is closed !");
 }
 
+QString storedLanValueRefusedText(const QString& field)
+{
+    return QString::fromUtf8("Der LAN Factory Wert (%1) im Projekt kann nicht gesendet werden, es wurde nichts "
+                             "übertragen !\r\nThe project's LAN factory value (%1) cannot be sent, nothing was "
+                             "transferred !")
+        .arg(field);
+}
+
 } // namespace ordel

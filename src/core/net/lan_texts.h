@@ -20,5 +20,8 @@ QString consoleLoginTimeoutText();
 QString consoleCommandRefusedText(const QString& command);
 QString consoleCommandUnansweredText(const QString& command);
 QString consoleConnectionLostText();
+// A factory value the project holds cannot go to the module; the transfer
+// sent nothing.
+QString storedLanValueRefusedText(const QString& field);
 
 } // namespace ordel

@@ -75,13 +75,8 @@ void writeCheckSetting(const QCheckBox* box, const QString& section)
     writeTextSetting(section, kValue, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-// A fixed-length field with its blanks, as the fields show it.
-template <std::size_t N>
-QString padded(const FixedText<N>& field)
-{
-    return fromCp1252(TrimAtNul(field.raw()));
-}
-
+// A stored value as a field shows it: without the record's padding, so that
+// the screen's own checks accept every value it stored.
 template <std::size_t N>
 QString trimmed(const FixedText<N>& field)
 {
@@ -154,10 +149,10 @@ void frmLAN::Form_Load()
     txtFactoryUsername->setText(trimmed(n.FactoryUser));
     txtFactoryPassword->setText(trimmed(n.FactoryPassword));
     txtFactoryPassword2->setText(trimmed(n.FactoryPassword));
-    Combo1->setEditText(padded(n.FactoryIp));
-    Combo2->setEditText(padded(n.FactoryMask));
-    Combo3->setEditText(padded(n.FactoryGateway));
-    Combo4->setEditText(padded(n.FactoryPort));
+    Combo1->setEditText(trimmed(n.FactoryIp));
+    Combo2->setEditText(trimmed(n.FactoryMask));
+    Combo3->setEditText(trimmed(n.FactoryGateway));
+    Combo4->setEditText(trimmed(n.FactoryPort));
     if (n.FactoryIpMode == 0 || n.FactoryIpMode == 1)
         Combo5->setCurrentIndex(n.FactoryIpMode);
 
@@ -165,7 +160,7 @@ void frmLAN::Form_Load()
     const bool linkClosed = link.ModuleComHandle == -1;
     cmdZEVLANFactory->setEnabled(!linkClosed);
     lblWARN->setVisible(linkClosed);
-    txtQUILL10IPAddress->setText(padded(n.FactoryIp));
+    txtQUILL10IPAddress->setText(trimmed(n.FactoryIp));
     cmdLANFactoryReset->setEnabled(moduleLinkOpen() && link.ModuleVersionNumber > 3);
 }
 
@@ -471,7 +466,7 @@ void frmLAN::showListing(const QByteArray& text) { setLog(Text4, text); }
 
 void frmLAN::resetConsoleAddress()
 {
-    txtQUILL10IPAddress->setText(padded(state_.ProjectData.NetworkSettings.FactoryIp));
+    txtQUILL10IPAddress->setText(trimmed(state_.ProjectData.NetworkSettings.FactoryIp));
 }
 
 void frmLAN::showErrorCaption() { setWindowTitle(QStringLiteral("Error")); }

@@ -98,6 +98,10 @@ TEST_F(LanFactory, PortModeAndLoginAreNormalisedOrRefused)
         {"long user cut", "6001", 0, "  operator1234  ", "pw", true, "", {"PALP6001", "PAMS", "PAAUoperator12", "PAAPpw"}},
         {"blank user", "6001", 0, "   ", "toska", false, "Username", {"PALP6001", "PAMS"}},
         {"empty password", "6001", 0, "toska", "", false, "Password", {"PALP6001", "PAMS", "PAAUtoska"}},
+        // A line end or blank inside would make the module hear a second command.
+        {"line end in the user", "6001", 0, "ab\rV", "toska", false, "Username", {"PALP6001", "PAMS"}},
+        {"blank in the password", "6001", 0, "toska", "pw PXFA", false, "Password", {"PALP6001", "PAMS", "PAAUtoska"}},
+        {"line end in the port", "1\rV\r", 0, "toska", "toska", false, "Listenport", {}},
     };
     for (const Case& c : cases) {
         sim->module.clearLog();

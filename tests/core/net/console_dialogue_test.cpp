@@ -359,5 +359,40 @@ TEST_F(ConsoleDialogueTest, NoPasswordReachesTheViewsOrTheMessages)
     EXPECT_EQ(consoleSettings().Password.trimmedRight(), secret) << "the record keeps the value itself";
 }
 
+// The module's console echoes each line: a word of the echoed command is no
+// answer to it.
+TEST_F(ConsoleDialogueTest, AnOkInTheEchoedPasswordIsNoConfirmation)
+{
+    console.setEcho(true);
+    console.state().password = "pwOK";
+    view.fields.password = view.fields.password2 = QStringLiteral("pwOK");
+    console.faults().replies["set"] = ConsoleReply::Silence;
+    ASSERT_TRUE(loggedInWithListing());
+    dialogue.cmdQuill10Click(1);
+
+    EXPECT_EQ(sent().mid(3), QList<QByteArray> {"set admin toska pwOK Kesto\r"}) << "nothing after the silence";
+    ASSERT_EQ(prompter.messages.size(), 1);
+    EXPECT_EQ(prompter.messages[0].text,
+              LanguageText(1032) + QStringLiteral(" !\r\n") + consoleCommandUnansweredText(QStringLiteral("set admin")));
+    EXPECT_EQ(console.reboots(), 0);
+    EXPECT_FALSE(view.log.contains("pwOK")) << "the echo shows masked";
+}
+
+TEST_F(ConsoleDialogueTest, AnErrorInTheEchoedUserNameIsNoRefusal)
+{
+    console.setEcho(true);
+    console.state().userName = "TERROR";
+    view.fields.user = QStringLiteral("TERROR");
+    ASSERT_TRUE(loggedInWithListing());
+    dialogue.cmdQuill10Click(1);
+
+    ASSERT_EQ(prompter.messages.size(), 2) << prompter.texts().join(u'|').toStdString();
+    EXPECT_EQ(prompter.messages[0].text, LanguageText(1031) + QStringLiteral(" !"));
+    EXPECT_FALSE(view.errorCaption);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console.reboots() == 1; }, 3000));
+    EXPECT_EQ(sent().mid(3, 1), QList<QByteArray> {"set admin TERROR toska Kesto\r"});
+    EXPECT_EQ(sent().last(), QByteArray("reboot\r"));
+}
+
 } // namespace
 } // namespace ordel

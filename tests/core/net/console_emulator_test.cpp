@@ -295,6 +295,22 @@ TEST_F(ConsoleEmulatorTest, LogMasksThePassword)
     EXPECT_TRUE(lines.join('\n').contains("<- toska"));
 }
 
+TEST_F(ConsoleEmulatorTest, EchoRepeatsEveryLineButTheLoginPasswordAheadOfItsAnswer)
+{
+    console.setEcho(true);
+    ConsoleClient client;
+    ASSERT_TRUE(client.connectTo(console));
+    ASSERT_TRUE(client.waitForListing());
+    EXPECT_TRUE(client.chunks.join(QString()).startsWith(
+        QStringLiteral("\r\nlogin: toska\r\npassword: \r\nType 'help' to get command usages\r\n> ")));
+    EXPECT_EQ(client.listing.toLatin1(), referenceListing()) << "one echo of \"get\" ahead of the listing";
+
+    const qsizetype before = client.chunks.size();
+    client.socket.SendData(QByteArray("set ip dhcp\r\n"), 0, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.chunks.mid(before).join(QString()).endsWith(u"> "); }, 3000));
+    EXPECT_EQ(client.chunks.mid(before).join(QString()), QStringLiteral("set ip dhcp\r\nOK\r\n> "));
+}
+
 TEST(ConsoleEmulatorSetup, ListensOnLoopbackAddressesOnly)
 {
     for (const char* address : {"0.0.0.0", "192.168.1.10", "::1", "not-an-address"}) {

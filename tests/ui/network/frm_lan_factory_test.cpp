@@ -23,8 +23,8 @@ TEST_F(LanFactoryScreen, LoadShowsTheProjectsFactoryValues)
     EXPECT_EQ(s.windowTitle(), QStringLiteral("Kesto"));
     EXPECT_EQ(s.Combo5->currentText(), QStringLiteral("Static IP"));
     EXPECT_EQ(s.Combo1->currentText(), QStringLiteral("192.168.112.185"));
-    EXPECT_EQ(s.Combo2->currentText(), QStringLiteral("255.255.255.0  "));
-    EXPECT_EQ(s.Combo3->currentText(), QStringLiteral("192.168.1.1    "));
+    EXPECT_EQ(s.Combo2->currentText(), QStringLiteral("255.255.255.0")) << "without the record's padding";
+    EXPECT_EQ(s.Combo3->currentText(), QStringLiteral("192.168.1.1"));
     EXPECT_EQ(s.Combo4->currentText(), QStringLiteral("6001"));
     EXPECT_EQ(s.txtFactoryUsername->text(), QStringLiteral("toska"));
     EXPECT_EQ(s.txtFactoryPassword2->text(), QStringLiteral("toska"));
