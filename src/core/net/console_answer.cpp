@@ -34,10 +34,12 @@ ConsoleAnswer consoleAnswer(QByteArrayView received, QByteArrayView command)
             received = received.sliced(echo + command.size());
     }
 
+    // The last line counts before its line end has come: a console may send
+    // its prompt, or nothing, after the answer.
     bool ok = false;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < received.size(); ++i) {
-        if (!isLineEnd(received[i]))
+    for (qsizetype i = 0; i <= received.size(); ++i) {
+        if (i < received.size() && !isLineEnd(received[i]))
             continue;
         const QByteArray line = trimBlanks(received.sliced(start, i - start));
         start = i + 1;
