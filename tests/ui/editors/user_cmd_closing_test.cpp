@@ -59,7 +59,7 @@ TEST_F(UserCmdClosing, CancelRestoresTheProjectExactly)
     setCommand(3, "Licht", "4C", 9);
     commands().Com1Enable[3] = kFalse; // as a read-out from the module may leave it
     commands().Com2Enable[20] = kTrue;
-    state->ProjectData.DeviceInfo.ComLockTime = {4, 75};
+    state->ProjectData.DeviceInfo.ComLockTime = {4, 59};
     const ProjectData before = state->ProjectData;
     frmUserCmdList& e = open();
     typeInto(e.txtUserASC[0], QStringLiteral("Hi"));

@@ -37,14 +37,15 @@ TEST_F(UserCmdList, OpensOnTheFirstPageWithTheProjectsCommands)
     EXPECT_EQ(e.cmbDelay[0]->currentText(), QStringLiteral("    5 sek"));
     EXPECT_EQ(e.cmbDelay[0]->count(), 61);
     EXPECT_EQ(e.cmbDelay[0]->itemText(60), QStringLiteral("    60 sek"));
-    EXPECT_EQ(e.cmbDelayCOM[0]->currentIndex(), 0) << "75 s is beyond the list";
+    EXPECT_EQ(e.cmbDelayCOM[0]->currentIndex(), 60) << "75 s shows as the longest entry";
     EXPECT_EQ(e.cmbDelayCOM[1]->currentIndex(), 12);
-    EXPECT_EQ(state->ProjectData.DeviceInfo.ComLockTime[0], 75) << "showing it does not change it";
+    EXPECT_EQ(state->ProjectData.DeviceInfo.ComLockTime[0], 60) << "and is held so";
     EXPECT_TRUE(e.chkDesc->isChecked()) << "ticked unless the user unticked it";
     EXPECT_TRUE(e.imgUpDownList[0]->isHidden());
     EXPECT_FALSE(e.imgUpDownList[1]->isHidden());
     EXPECT_EQ(state->ProjectBackup, state->ProjectData) << "the Cancel copy is taken";
-    EXPECT_FALSE(state->ProjectModified);
+    EXPECT_TRUE(state->ProjectModified) << "the lock time beyond the list changed";
+    EXPECT_EQ(commands().Description[0].trimmedRight(), QByteArray("Beamer an"));
 }
 
 TEST_F(UserCmdList, LockListsShowChosenEntriesInYellow)
@@ -303,13 +304,20 @@ TEST_F(UserCmdList, TheOptionRewritesDescriptionsOfShownRows)
     EXPECT_EQ(commands().Description[8].trimmedRight(), QByteArray("AB"));
 }
 
-TEST_F(UserCmdList, StoredLockTimeAboveSixtyShowsZeroAndIsStoredSo)
+TEST_F(UserCmdList, StoredLockTimeAboveSixtyShowsSixtyAndIsStoredSo)
 {
     setCommand(0, "x", "41", 0);
+    setCommand(12, "y", "42", 0);
     commands().LockTime[0] = 75;
+    commands().LockTime[12] = 200;
     frmUserCmdList& e = open();
-    EXPECT_EQ(e.cmbDelay[0]->currentText(), QStringLiteral("    0 sek"));
-    EXPECT_EQ(commands().LockTime[0], 0) << "the row was stored when it was shown";
+    EXPECT_EQ(e.cmbDelay[0]->currentText(), QStringLiteral("    60 sek"));
+    EXPECT_EQ(commands().LockTime[0], 60);
+    EXPECT_EQ(commands().LockTime[12], 60) << "on every page";
+    EXPECT_TRUE(state->ProjectModified);
+    EXPECT_EQ(state->ProjectBackup.UserCommand.LockTime[0], 60) << "Cancel keeps what was shown";
+    clickAt(e.imgUpDownList[1]);
+    EXPECT_EQ(e.cmbDelay[4]->currentText(), QStringLiteral("    60 sek"));
 }
 
 struct OpenCase {
