@@ -294,14 +294,46 @@ TEST_F(UserCmdList, PageSwitchingKeepsEditsAndEveryCommandsLockTime)
     EXPECT_EQ(commands().LockTime[8], 10);
 }
 
-TEST_F(UserCmdList, TheOptionRewritesDescriptionsOfShownRows)
+// With "Ascii-Text als Beschreibung übernehmen" ticked, only an edit of a
+// row's bytes lets its description follow the characters.
+TEST_F(UserCmdList, ShowingAPageNeverChangesADescription)
 {
-    setCommand(8, "anders", "41 42", 0);
+    setCommand(8, "anders", "41 42", 7);
+    setCommand(9, "", "43", 0);
+    setCommand(47, "Letzter", "FF 00", 0);
+    const UserCommand before = commands();
     frmUserCmdList& e = open();
-    EXPECT_EQ(e.txtInfo[0]->text(), QString()) << "the first page shows descriptions as stored";
+    ASSERT_TRUE(e.chkDesc->isChecked());
     clickAt(e.imgUpDownList[1]);
-    EXPECT_EQ(e.txtInfo[0]->text(), QStringLiteral("AB"));
-    EXPECT_EQ(commands().Description[8].trimmedRight(), QByteArray("AB"));
+    EXPECT_EQ(e.txtInfo[0]->text(), QStringLiteral("anders"));
+    EXPECT_EQ(e.txtUserASC[0]->text(), QStringLiteral("AB"));
+    EXPECT_EQ(e.txtInfo[1]->text(), QString());
+    e.VScroll1->setValue(5);
+    EXPECT_EQ(e.txtInfo[7]->text(), QStringLiteral("Letzter"));
+    e.VScroll1->setValue(1);
+    EXPECT_TRUE(commands() == before) << "showing stores nothing";
+
+    // Keys that edit nothing leave it too.
+    clickAt(e.txtUserHEX[0]);
+    keyTo(e.txtUserHEX[0], Qt::Key_Left);
+    keyTo(e.txtUserHEX[0], Qt::Key_End);
+    clickAt(e.txtUserASC[0]);
+    keyTo(e.txtUserASC[0], Qt::Key_Home);
+    EXPECT_EQ(e.txtInfo[0]->text(), QStringLiteral("anders"));
+    EXPECT_EQ(commands().Description[8].trimmedRight(), QByteArray("anders"));
+
+    // An edit of the bytes does: typed in either box, or picked.
+    typeInto(e.txtUserHEX[0], QStringLiteral(" 43"));
+    EXPECT_EQ(e.txtInfo[0]->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(commands().Description[8].trimmedRight(), QByteArray("ABC"));
+    typeInto(e.txtUserASC[1], QStringLiteral("D"));
+    EXPECT_EQ(commands().Description[9].trimmedRight(), QByteArray("CD"));
+    pickerResult = "45 46";
+    clickAt(e.cmdAscHex[2]);
+    EXPECT_EQ(commands().Description[10].trimmedRight(), QByteArray("EF"));
+
+    clickAt(e.cmdOK);
+    EXPECT_EQ(commands().Description[47].trimmedRight(), QByteArray("Letzter"));
 }
 
 TEST_F(UserCmdList, StoredLockTimeAboveSixtyShowsSixtyAndIsStoredSo)

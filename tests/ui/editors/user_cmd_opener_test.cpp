@@ -8,6 +8,7 @@
 #include "usercmd/user_command_row.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -42,6 +43,31 @@ TEST_F(UserCmdOpener, DoubleClickOnACommandEditsItAndTheListFollows)
     ASSERT_TRUE(seen);
     EXPECT_TRUE(projectState().ProjectModified);
     EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("Beamer!"))) << list->item(0)->text().toStdString();
+}
+
+// Looking at a command changes nothing of it: Ok right after the opening
+// keeps its description, whatever characters its bytes make.
+TEST_F(UserCmdOpener, OkWithoutEditsKeepsTheDescriptionOfTheChosenCommand)
+{
+    frmMain& w = startedWindow();
+    installScreens(w);
+    storeUserCommand(projectState().ProjectData.UserCommand, 47, {"Letzter", "FF 00", 0, true, true});
+    w.RefreshMainLists();
+    QListWidget* list = w.ui.listRS232;
+    ASSERT_GE(list->count(), 1);
+    ASSERT_TRUE(list->item(0)->text().contains(QStringLiteral("Letzter")));
+
+    const bool seen = whileModal<frmUserCmdList>(
+        [&] { doubleClickAt(list->viewport(), list->visualItemRect(list->item(0)).center()); },
+        [&](frmUserCmdList& e) {
+            EXPECT_EQ(e.page(), 5);
+            EXPECT_TRUE(e.chkDesc->isChecked());
+            EXPECT_EQ(e.txtInfo[7]->text(), QStringLiteral("Letzter"));
+            clickAt(e.cmdOK);
+        });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(projectState().ProjectData.UserCommand.Description[47].trimmedRight(), QByteArray("Letzter"));
+    EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("Letzter"))) << list->item(0)->text().toStdString();
 }
 
 } // namespace
