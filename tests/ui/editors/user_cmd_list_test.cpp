@@ -4,6 +4,7 @@
 #include "editors/frm_asc_code.h"
 #include "model/crc1632.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFrame>
@@ -196,20 +197,77 @@ TEST_F(UserCmdList, ClearingTheHexBoxEmptiesTheCommandAndItsPorts)
     EXPECT_TRUE(e.chkCom2Out[2]->isChecked());
 }
 
-TEST_F(UserCmdList, PortToggleOffWithTheKeyboardShowsItsWarning)
+// The port toggles and their warning bars lie beyond the row box, where no
+// one sees them: no one reaches them either.
+TEST_F(UserCmdList, PortTogglesAreOutOfEveryonesReach)
 {
+    setCommand(0, "Licht", "4C", 0);
+    commands().Com1Enable[0] = kFalse; // as a read-out from the module may leave it
     frmUserCmdList& e = open();
-    typeInto(e.txtUserHEX[0], QStringLiteral("41"));
-    EXPECT_TRUE(e.shpCom1OutWarn[0]->isHidden());
+    EXPECT_FALSE(e.chkCom1Out[0]->isChecked());
+    EXPECT_FALSE(e.shpCom1OutWarn[0]->isHidden()) << "the row's warning is kept";
+    for (QWidget* w : std::initializer_list<QWidget*>{e.chkCom1Out[0], e.chkCom2Out[0], e.shpCom1OutWarn[0],
+                                                      e.shpCom2OutWarn[0], e.lblCom1[0], e.lblCom2[0]})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    for (QPushButton* toggle : {e.chkCom1Out[0], e.chkCom2Out[0]}) {
+        EXPECT_EQ(toggle->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(toggle->isEnabled());
+        // Assistive technology acts through the accessibility interface.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(toggle);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->state().disabled);
+        EXPECT_TRUE(a->state().invisible);
+        ASSERT_NE(a->actionInterface(), nullptr);
+        for (const QString& action : a->actionInterface()->actionNames())
+            a->actionInterface()->doAction(action);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(e.chkCom1Out[0]->isChecked());
+    EXPECT_TRUE(e.chkCom2Out[0]->isChecked());
+
+    // From the hex box the keyboard goes on to the picker button, and Space
+    // there does what it shows.
+    clickAt(e.txtUserHEX[0]);
     keyTo(e.txtUserHEX[0], Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), e.chkCom1Out[0]) << "the toggles keep their place in the tab order";
-    keyTo(e.chkCom1Out[0], Qt::Key_Space);
-    EXPECT_EQ(commands().Com1Enable[0], kFalse);
-    EXPECT_EQ(commands().Com2Enable[0], kTrue);
-    EXPECT_FALSE(e.shpCom1OutWarn[0]->isHidden());
-    EXPECT_TRUE(e.shpCom2OutWarn[0]->isHidden());
-    EXPECT_FALSE(e.picListgrp[0]->rect().contains(e.chkCom1Out[0]->geometry().topLeft()))
-        << "the toggles lie beyond the row box";
+    EXPECT_EQ(QApplication::focusWidget(), e.cmdAscHex[0]);
+    pickerResult = "41";
+    keyTo(e.cmdAscHex[0], Qt::Key_Space);
+    EXPECT_EQ(pickerRuns, 1);
+    EXPECT_EQ(commands().Com1Enable[0], kTrue) << "the editor still ticks both ports for the row's bytes";
+}
+
+// What the keyboard focus is on stays where the user sees it.
+bool shownWhole(const QWidget* w)
+{
+    if (!w || !w->isVisible())
+        return false;
+    QRect area = w->rect();
+    for (const QWidget* p = w; !p->isWindow(); p = p->parentWidget()) {
+        area.translate(p->pos());
+        area &= p->parentWidget()->rect();
+    }
+    return area.size() == w->size();
+}
+
+TEST_F(UserCmdList, TabbingThroughTheWindowNeverLosesTheVisibleFocus)
+{
+    setCommand(2, "Licht", "4C 49", 4);
+    frmUserCmdList& e = open();
+    clickAt(e.txtInfo[0]);
+    QList<QWidget*> visited;
+    for (int n = 0; n < 60; ++n) {
+        keyTo(e.txtInfo[0], Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(shownWhole(focus)) << n << " " << (focus ? focus->objectName().toStdString() : "none");
+        visited << focus;
+    }
+    EXPECT_TRUE(visited.contains(e.cmdAscHex[2]));
+    EXPECT_TRUE(visited.contains(e.cmdOK));
+    for (int n = 0; n < 60; ++n) {
+        keyTo(e.txtInfo[0], Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(shownWhole(focus)) << n << " " << (focus ? focus->objectName().toStdString() : "none");
+    }
 }
 
 TEST_F(UserCmdList, DescriptionTypedIsStored)
