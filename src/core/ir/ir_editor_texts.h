@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/lock_times.h"
+
 #include <QString>
 
 namespace ordel {
@@ -9,7 +11,7 @@ struct DeviceInfo;
 // Texts of the IR code editor window that depend on no widget.
 
 // Lock time lists offer this many entries, 0-60 seconds; entry n is n seconds.
-inline constexpr int kIrLockTimeEntries = 61;
+inline constexpr int kIrLockTimeEntries = kLongestLockTime + 1;
 
 // Lock time entry n: four blanks and n, cut to its last six characters, a
 // blank and the word for seconds ("    5 sek").

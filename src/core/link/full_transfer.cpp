@@ -16,6 +16,7 @@
 #include "link/reply_judging.h"
 #include "model/eeprom_builder.h"
 #include "model/knx_address_list.h"
+#include "model/lock_times.h"
 #include "model/project_file.h"
 #include "net/lan_texts.h"
 #include "text/language_text.h"
@@ -45,10 +46,9 @@ QByteArray hexRange(const Array& values, std::size_t from, std::size_t count)
 template <class Array>
 QByteArray lockTimesHex(const Array& seconds)
 {
-    constexpr uint8_t kLongest = 60;
     QByteArray out;
     for (uint8_t s : seconds)
-        out += Hex2(std::min(s, kLongest));
+        out += Hex2(limitedLockTime(s));
     return out;
 }
 

@@ -41,9 +41,10 @@ bool SendIrCodeTest(const ProjectData& data, int output, int slot)
         return false;
     StopMacros();
 
-    const int codeLength = data.IrCodeSlot[static_cast<std::size_t>(slot)].CodeLength;
     const QByteArray block = BuildIrBlock(data, slot);
-    if (codeLength == 0 || block.isEmpty()) {
+    // The block's own length byte: what the slot really holds.
+    const int codeLength = block.isEmpty() ? 0 : static_cast<uint8_t>(block[2]);
+    if (codeLength == 0) {
         prompter().warn(QStringLiteral("Keine IRDaten vorhanden !"));
         return false;
     }

@@ -5,6 +5,7 @@
 #include "model/crc1632.h"
 #include "model/eeprom_layout.h"
 #include "model/hex_text.h"
+#include "model/lock_times.h"
 #include "model/text_helpers.h"
 
 #include <QStringList>
@@ -54,10 +55,12 @@ std::array<uint8_t, 256> buildIrBlock(const IrCodeSlot& slot, int k)
 {
     std::array<uint8_t, 256> b{};
     b[1] = static_cast<uint8_t>(k);
-    b[2] = slot.CodeLength;
+    // A damaged file may claim more code than the slot holds, or a lock time
+    // beyond the longest; the module gets what the slot can really hold.
+    b[2] = static_cast<uint8_t>(std::min<int>(slot.CodeLength, kIrCodeBytes));
     b[3] = slot.Reserved3;
     b[4] = slot.LearnMode;
-    b[5] = slot.LockTime;
+    b[5] = limitedLockTime(slot.LockTime);
     b[6] = slot.Repeat;
     std::copy(slot.Code.begin(), slot.Code.end(), b.begin() + 10);
     std::copy(slot.FunctionText.bytes.begin(), slot.FunctionText.bytes.end(), b.begin() + 240);
@@ -145,7 +148,7 @@ bool BuildEepromImage(ProjectData& data, EepromImage& image)
         uint8_t* b = mem + kUserCommandBlockAddress + k * kUserCommandBlockSize;
         const QByteArray bytes = commandBytes(data, k);
         b[1] = 3; // the module may send every command on both ports
-        b[2] = data.UserCommand.LockTime[static_cast<std::size_t>(k)];
+        b[2] = limitedLockTime(data.UserCommand.LockTime[static_cast<std::size_t>(k)]);
         b[3] = static_cast<uint8_t>(bytes.size());
         putText(b + 4, bytes, kUserCommandImageBytes);
         b[0] = crc8(b + 1, b + kUserCommandBlockSize);

@@ -8,8 +8,9 @@
 
 namespace ordel {
 
-// The IR block of slot k (0-95): its attributes, the code bytes and the
-// function text, with the CRC-8 of bytes 1-255 in byte 0.
+// The IR block of slot k (0-95): its attributes (a code length above the 230
+// bytes a slot holds as 230, a lock time above 60 s as 60), the code bytes
+// and the function text, with the CRC-8 of bytes 1-255 in byte 0.
 std::array<uint8_t, 256> buildIrBlock(const IrCodeSlot& slot, int k);
 
 // The relay byte of one macro step: two bits per digital output (open bit

@@ -78,7 +78,7 @@ QString lockTimeEntryText(int seconds)
 
 int lockTimeEntry(int storedSeconds)
 {
-    return (storedSeconds < 0 || storedSeconds > kUserCommandMaxLockTime) ? 0 : storedSeconds;
+    return std::clamp(storedSeconds, 0, kUserCommandMaxLockTime);
 }
 
 } // namespace ordel

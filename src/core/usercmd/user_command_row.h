@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/eeprom_layout.h"
+#include "model/lock_times.h"
 #include "model/project_data.h"
 
 #include <QByteArray>
@@ -12,7 +13,7 @@ namespace ordel {
 // What the module can hold of a user command: its bytes (the image has room
 // for 28) and the lock time after sending (the lists offer 0-60 seconds).
 inline constexpr int kUserCommandMaxBytes = kUserCommandImageBytes;
-inline constexpr int kUserCommandMaxLockTime = 60;
+inline constexpr int kUserCommandMaxLockTime = kLongestLockTime;
 // Hex digits a command's text field holds.
 inline constexpr int kUserCommandHexChars = 90;
 
@@ -61,8 +62,8 @@ QByteArray bytesAfterCharacterEdit(QByteArrayView bytes, const QString& before, 
 // Entry n (0-60) of a lock time list: "    0 sek" ... "   60 sek".
 QString lockTimeEntryText(int seconds);
 
-// The lock list entry that shows a stored lock time: the time itself, or
-// entry 0 for a time above 60.
+// The lock list entry that shows a stored lock time: the time itself, the
+// longest entry for a longer time.
 int lockTimeEntry(int storedSeconds);
 
 } // namespace ordel

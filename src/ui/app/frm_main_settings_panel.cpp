@@ -5,6 +5,7 @@
 #include "link/connection_controls.h"
 #include "link/link_state.h"
 #include "model/eeprom_builder.h"
+#include "model/lock_times.h"
 #include "model/project_state.h"
 #include "text/language_text.h"
 
@@ -20,8 +21,6 @@ namespace {
 // Echo switch k shows SerialSettings.EchoFlags entry kEchoFlag[k]; entry 3
 // has no switch.
 constexpr std::array<std::size_t, 7> kEchoFlag{0, 1, 2, 4, 5, 6, 7};
-
-constexpr uint8_t kLongestDoLockTime = 60;
 
 const QColor kLockedText(0, 0, 0);
 const QColor kLockedBackground(255, 255, 128);
@@ -97,16 +96,14 @@ void frmMain::ShowModuleSettings()
         ui.chkRelaylocked[0]->setChecked(d.DigitalSettings.InterlockMode[0] == 1);
         ui.chkRelaylocked[1]->setChecked(d.DigitalSettings.InterlockMode[2] == 2);
 
+        // A lock time beyond the lists (from a damaged or foreign file) is
+        // limited to the longest they offer, here and in every editor: what
+        // the project shows is what it holds and a transfer sends.
+        if (limitLockTimes(projectState().ProjectData))
+            projectState().ProjectModified = true;
         for (int m = 0; m < 4; ++m) {
-            // A lock time beyond the list (from a damaged or foreign file) is
-            // limited to the longest the list offers: what the panel shows is
-            // what the project holds and a transfer sends.
-            uint8_t& seconds = projectState().ProjectData.DeviceInfo.DoLockTime[static_cast<std::size_t>(m)];
-            if (seconds > kLongestDoLockTime) {
-                seconds = kLongestDoLockTime;
-                projectState().ProjectModified = true;
-            }
-            ui.cmbDelayRelay[static_cast<std::size_t>(m)]->setCurrentIndex(seconds);
+            ui.cmbDelayRelay[static_cast<std::size_t>(m)]->setCurrentIndex(
+                d.DeviceInfo.DoLockTime[static_cast<std::size_t>(m)]);
             showLockTimeColours(m);
         }
 

@@ -121,6 +121,8 @@ public:
     void setCaption(int nIndex, const QString& text);
     QString Caption2(int nIndex) const;
     void setCaption2(int nIndex, const QString& text);
+    // The row's entry of the drop-down list; a value the list does not hold
+    // shows no entry.
     int ComboListIndex(int nIndex) const;
     void setComboListIndex(int nIndex, int value);
     OleColor ComboboxBackColor(int nIndex) const;

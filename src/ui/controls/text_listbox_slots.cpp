@@ -89,6 +89,13 @@ void setComboColours(QComboBox* combo, OleColor fore, OleColor back)
     setRoleColour(combo, QPalette::Button, back);
 }
 
+// Slots show row after row as the list scrolls: a choice the drop-down list
+// does not hold shows no entry, never the one a row shown before chose.
+void showComboChoice(QComboBox* combo, int choice)
+{
+    combo->setCurrentIndex(choice >= 0 && choice < combo->count() ? choice : -1);
+}
+
 void setMaxLengthIfDifferent(QLineEdit* box, int length)
 {
     const int wanted = length > 0 ? length : 32767;
@@ -370,9 +377,7 @@ void TextListbox::showUsedSlot(int s, int r, bool focusText)
         sl.chkbox->setChecked(row.CheckboxValue);
 
     setComboColours(sl.cmb, row.ComboboxForeColor, row.ComboboxBackColor);
-    // A choice the drop-down list does not hold leaves its selection alone.
-    if (row.ComboListIndex >= -1 && row.ComboListIndex + 1 <= sl.cmb->count())
-        sl.cmb->setCurrentIndex(row.ComboListIndex);
+    showComboChoice(sl.cmb, row.ComboListIndex);
     if (comboboxVisibled_)
         setShown(sl.cmb, true);
 
@@ -494,9 +499,7 @@ void TextListbox::RefreshCombobox()
         const TextListboxRow* row = rows_.row(p + s);
         if (!row)
             continue;
-        QComboBox* combo = slots_[size_t(s)].cmb;
-        if (row->ComboListIndex >= -1 && row->ComboListIndex + 1 <= combo->count())
-            combo->setCurrentIndex(row->ComboListIndex);
+        showComboChoice(slots_[size_t(s)].cmb, row->ComboListIndex);
     }
     updating_ = was;
 }

@@ -15,6 +15,7 @@
 #include "link/ir_send_test.h"
 #include "link/link_state.h"
 #include "model/file_dialog_setup.h"
+#include "model/lock_times.h"
 #include "model/text_helpers.h"
 #include "model/project_state.h"
 #include "text/form_language.h"
@@ -110,6 +111,10 @@ void frmIRControl::Form_Load()
     if (owner_)
         owner_->setCursor(Qt::WaitCursor);
     loading_ = true;
+    // Lock times beyond the lists become the longest before the Cancel copy
+    // is taken: the rows show what the project holds.
+    if (limitIrLockTimes(project_.ProjectData))
+        project_.ProjectModified = true;
     project_.ProjectBackup = project_.ProjectData;
     EnableIrControls(true);
 
@@ -172,8 +177,7 @@ void frmIRControl::Form_Load()
         list->clear();
         for (int n = 0; n < kIrLockTimeEntries; ++n)
             list->addItem(IrLockTimeEntryText(n), n);
-        const int seconds = project_.ProjectData.DeviceInfo.IrLockTime[static_cast<std::size_t>(i)];
-        list->setCurrentIndex(seconds <= 60 ? seconds : 0);
+        list->setCurrentIndex(project_.ProjectData.DeviceInfo.IrLockTime[static_cast<std::size_t>(i)]);
         showBaseLockColours(i);
     }
 

@@ -10,6 +10,7 @@
 #include "editors/frm_import.h"
 #include "editors/row_line_edit.h"
 #include "model/hex_text.h"
+#include "model/lock_times.h"
 #include "model/project_state.h"
 #include "text/form_language.h"
 #include "text/language_text.h"
@@ -247,21 +248,31 @@ void frmUserCmdList::createRow(int r)
     cmdAscHex[i]->setIcon(pickerIcon());
     cmdAscHex[i]->setIconSize(QSize(24, 34));
 
-    // Beyond the row box: never seen, but reached with the keyboard.
-    lblCom1[i] = label(box, name("lblCom1"), QStringLiteral("COM1"), QRect(kCom1Left, 2, 34, 16), false);
-    lblCom2[i] = label(box, name("lblCom2"), QStringLiteral("COM2"), QRect(kCom2Left, 2, 34, 16), false);
-    chkCom1Out[i] = button(box, name("chkCom1Out"), QString(), QRect(kCom1Left, 20, 34, 22));
-    chkCom2Out[i] = button(box, name("chkCom2Out"), QString(), QRect(kCom2Left, 20, 34, 22));
+    // The port toggles, their captions and warning bars stand beyond the row
+    // box, where no one sees them, so no one may reach them either: no focus,
+    // no key, no assistive technology. The editor still sets the toggles as
+    // the row's bytes come and go; Ok allows every command on both ports.
+    auto* ports = new QWidget(box);
+    ports->setGeometry(kCom1Left, 0, kCom2Left - kCom1Left + 34, kRowHeight);
+    ports->setEnabled(false);
+    ports->hide();
+    constexpr int kCom2Offset = kCom2Left - kCom1Left;
+    lblCom1[i] = label(ports, name("lblCom1"), QStringLiteral("COM1"), QRect(0, 2, 34, 16), false);
+    lblCom2[i] = label(ports, name("lblCom2"), QStringLiteral("COM2"), QRect(kCom2Offset, 2, 34, 16), false);
+    chkCom1Out[i] = button(ports, name("chkCom1Out"), QString(), QRect(0, 20, 34, 22));
+    chkCom2Out[i] = button(ports, name("chkCom2Out"), QString(), QRect(kCom2Offset, 20, 34, 22));
     for (QLabel* l : {lblCom1[i], lblCom2[i]})
         l->setAlignment(Qt::AlignCenter);
-    for (QPushButton* b : {chkCom1Out[i], chkCom2Out[i]})
+    for (QPushButton* b : {chkCom1Out[i], chkCom2Out[i]}) {
         b->setCheckable(true);
-    shpCom1OutWarn[i] = new QFrame(box);
-    shpCom2OutWarn[i] = new QFrame(box);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    shpCom1OutWarn[i] = new QFrame(ports);
+    shpCom2OutWarn[i] = new QFrame(ports);
     shpCom1OutWarn[i]->setObjectName(name("shpCom1OutWarn"));
     shpCom2OutWarn[i]->setObjectName(name("shpCom2OutWarn"));
-    shpCom1OutWarn[i]->setGeometry(kCom1Left, 46, 34, 6);
-    shpCom2OutWarn[i]->setGeometry(kCom2Left, 46, 34, 6);
+    shpCom1OutWarn[i]->setGeometry(0, 46, 34, 6);
+    shpCom2OutWarn[i]->setGeometry(kCom2Offset, 46, 34, 6);
     for (QFrame* bar : {shpCom1OutWarn[i], shpCom2OutWarn[i]}) {
         setColours(bar, Qt::red, Qt::red);
         bar->hide();
@@ -299,8 +310,7 @@ void frmUserCmdList::arrangeTabOrder()
 {
     QList<QWidget*> order;
     for (std::size_t i = 0; i < kRows; ++i)
-        order << txtInfo[i] << cmbDelay[i] << txtUserASC[i] << txtUserHEX[i] << chkCom1Out[i] << chkCom2Out[i]
-              << cmdAscHex[i];
+        order << txtInfo[i] << cmbDelay[i] << txtUserASC[i] << txtUserHEX[i] << cmdAscHex[i];
     order << VScroll1 << cmdOK << chkDesc << cmbDelayCOM[0] << cmbDelayCOM[1] << Command2 << cmdImport << cmdExport;
     for (qsizetype n = 1; n < order.size(); ++n)
         QWidget::setTabOrder(order[n - 1], order[n]);
@@ -310,6 +320,10 @@ void frmUserCmdList::Form_Load()
 {
     SetFormLanguage(this, QStringLiteral("frmUserCmdList"), LanguageId() == 0);
     mSuppressEvents = true;
+    // Lock times beyond the lists become the longest before the Cancel copy
+    // is taken: the rows show what the project holds.
+    if (limitUserCommandLockTimes(state_.ProjectData))
+        state_.ProjectModified = true;
     state_.ProjectBackup = state_.ProjectData;
 
     for (std::size_t i = 0; i < kRows; ++i) {

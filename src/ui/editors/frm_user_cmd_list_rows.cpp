@@ -46,25 +46,26 @@ bool isEnter(const QKeyEvent* e)
 void frmUserCmdList::ShowUserCmdPage()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // Storing a row while it is filled writes the controls of the page
-    // before; every value shown therefore comes from the project as it was.
-    const UserCommand shown = state_.ProjectData.UserCommand;
+    // Showing a page changes nothing in the project: the rows' reactions
+    // (which store the row, and let the description follow the characters)
+    // wait for the user's own edits.
+    const bool suppressed = mSuppressEvents;
+    mSuppressEvents = true;
+    const UserCommand& shown = state_.ProjectData.UserCommand;
     for (int r = 0; r < kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
         const int k = commandOf(r);
         const auto c = static_cast<std::size_t>(k);
         lblNumber[i]->setText(QString::number(k + 1));
-
-        mSuppressEvents = true;
         setBoxText(txtInfo[i], fromCp1252(ShownFieldText(shown.Description[c])), kTypedInfoChars);
         chkCom1Out[i]->setChecked(shown.Com1Enable[c] != 0);
         chkCom2Out[i]->setChecked(shown.Com2Enable[c] != 0);
-        mSuppressEvents = false;
-
         setHexText(r, QString::fromLatin1(shownHexText(shown, k)));
+        showBytesInAscii(r);
         cmbDelay[i]->setCurrentIndex(lockTimeEntry(shown.LockTime[c]));
         applyLockColour(cmbDelay[i]);
     }
+    mSuppressEvents = suppressed;
     UpdatePortWarnings();
     QGuiApplication::restoreOverrideCursor();
 }
@@ -158,8 +159,11 @@ void frmUserCmdList::hexReaction(int r, bool enterReleased)
     if (mSuppressEvents || closing_)
         return;
     const auto i = static_cast<std::size_t>(r);
+    const QByteArray before = rowBytes_[i];
     showBytesInAscii(r);
-    if (chkDesc->isChecked())
+    // The description follows the characters only when the bytes changed: a
+    // key that edits nothing leaves the description as the user wrote it.
+    if (chkDesc->isChecked() && rowBytes_[i] != before)
         setBoxText(txtInfo[i], fromCp1252(StripControlChars(toCp1252(shownAscii_[i]))), kTypedInfoChars);
     if (enterReleased)
         hexLeft(r);

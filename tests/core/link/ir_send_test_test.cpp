@@ -78,6 +78,19 @@ TEST_F(IrSend, ChunksCoverTheCodeLengthPlusTen)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+TEST_F(IrSend, ADamagedSlotSendsNoMoreThanTheSlotHolds)
+{
+    fillSlot(4, 250);
+    data->IrCodeSlot[4].LockTime = 75;
+    EXPECT_TRUE(SendIrCodeTest(*data, 1, 4));
+    const auto& block = sim->module.state().irBlock;
+    EXPECT_EQ(block[2], 230);
+    EXPECT_EQ(block[5], 60);
+    EXPECT_EQ(block[239], 230) << "the last code byte";
+    EXPECT_EQ(sim->module.state().irChunks, (1u << 15) - 1);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
 TEST_F(IrSend, RepeatStopComesTwoHundredMillisecondsAfterPlaying)
 {
     fillSlot(0, 20);

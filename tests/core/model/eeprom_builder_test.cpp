@@ -103,10 +103,41 @@ TEST(EepromBuilder, ClampsAreWrittenBackIntoTheProject)
     EXPECT_EQ(img.bytes[kMacroBlockAddress + 2 * 64 + 6 * 8], 0);
     EXPECT_EQ(at(img, kMacroTextBlockAddress + 2 * 32 + 28, 4).toHex(), QByteArray("00200000"));
     EXPECT_EQ(at(img, kUserCommandTextBlockAddress + 7 * 32 + 24, 6).toHex(), QByteArray("002000000100"));
+    EXPECT_EQ(img.bytes[5], 60) << "no lock time beyond the longest reaches the module";
     // Values without a clamp are written as they stand.
-    EXPECT_EQ(img.bytes[5], 250);
     EXPECT_EQ(img.bytes[6], 200);
     EXPECT_EQ(img.bytes[kKnxValuePageAddress + 480], 255);
+}
+
+// A damaged or foreign file may claim more code than a slot holds and lock
+// times beyond the longest; the module gets what the project can hold.
+TEST(EepromBuilder, CodeLengthAndLockTimesNeverExceedWhatTheModuleTakes)
+{
+    auto s = newProjectState();
+    ProjectData& d = s->ProjectData;
+    IrCodeSlot& slot = d.IrCodeSlot[7];
+    slot.CodeLength = 250;
+    slot.LockTime = 75;
+    slot.Code.fill(0x5A);
+    d.IrCodeSlot[8].CodeLength = 230;
+    d.IrCodeSlot[8].LockTime = 60;
+    d.UserCommand.LockTime[4] = 75;
+    d.UserCommand.LockTime[5] = 60;
+    ASSERT_TRUE(BuildEepromImage(*s));
+
+    const QByteArray b7 = at(s->WriteImage, kIrBlockAddress + 7 * 256, 256);
+    EXPECT_EQ(static_cast<uint8_t>(b7[2]), 230);
+    EXPECT_EQ(static_cast<uint8_t>(b7[5]), 60);
+    EXPECT_EQ(b7.mid(10, 230), QByteArray(230, '\x5A')) << "the slot's code bytes, and only they";
+    EXPECT_EQ(b7.mid(240), QByteArray(16, ' '));
+    EXPECT_EQ(static_cast<uint8_t>(b7[0]), CRC1632::CRC8(b7.mid(1)));
+    const QByteArray b8 = at(s->WriteImage, kIrBlockAddress + 8 * 256, 256);
+    EXPECT_EQ(b8.mid(2, 4).toHex(), QByteArray("e600013c")) << "the longest are kept";
+
+    EXPECT_EQ(s->WriteImage.bytes[kUserCommandBlockAddress + 4 * 32 + 2], 60);
+    EXPECT_EQ(s->WriteImage.bytes[kUserCommandBlockAddress + 5 * 32 + 2], 60);
+    const QByteArray u4 = at(s->WriteImage, kUserCommandBlockAddress + 4 * 32, 32);
+    EXPECT_EQ(static_cast<uint8_t>(u4[0]), CRC1632::CRC8(u4.mid(1)));
 }
 
 TEST(EepromBuilder, UserCommandBlocks)

@@ -135,12 +135,12 @@ TEST(LockTimeList, EntryTexts)
     EXPECT_EQ(lockTimeEntryText(60), QStringLiteral("    60 sek"));
 }
 
-TEST(LockTimeList, StoredTimesAboveSixtyShowEntryZero)
+TEST(LockTimeList, StoredTimesAboveSixtyShowTheLongestEntry)
 {
     EXPECT_EQ(lockTimeEntry(0), 0);
     EXPECT_EQ(lockTimeEntry(60), 60);
-    EXPECT_EQ(lockTimeEntry(61), 0);
-    EXPECT_EQ(lockTimeEntry(255), 0);
+    EXPECT_EQ(lockTimeEntry(61), 60);
+    EXPECT_EQ(lockTimeEntry(255), 60);
 }
 
 TEST(HexTextByteCount, CountsDigitPairsAndALoneDigit)

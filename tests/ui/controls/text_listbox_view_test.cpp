@@ -171,13 +171,38 @@ TEST_F(ListView, RowAttributesReachTheSlotWidgets)
     EXPECT_FALSE(combo(1)->isHidden());
     EXPECT_EQ(text(1)->maxLength(), 16);
 
-    list->setComboListIndex(1, 5); // beyond the entries: selection stays
-    EXPECT_EQ(combo(1)->currentIndex(), 2);
+    list->setComboListIndex(1, 5); // beyond the entries: no entry shows
+    EXPECT_EQ(combo(1)->currentIndex(), -1);
+    list->setComboListIndex(1, 2);
     list->setComboListIndex(1, -7);
-    EXPECT_EQ(combo(1)->currentIndex(), 2);
+    EXPECT_EQ(combo(1)->currentIndex(), -1);
+    list->setComboListIndex(1, 2);
     list->setComboListIndex(1, -1);
     EXPECT_EQ(combo(1)->currentIndex(), -1);
     EXPECT_EQ(list->ComboListIndex(1), -1);
+}
+
+// A slot shows one row after another as the list scrolls; a row whose
+// choice the drop-down list does not hold never shows the choice of the row
+// the slot showed before.
+TEST_F(ListView, AChoiceBeyondTheEntriesShowsNoEntryAfterScrolling)
+{
+    fill(20);
+    list->setComboboxVisibled(true);
+    for (int i = 0; i < 5; ++i)
+        list->setComboEntryText(i, QStringLiteral("e%1").arg(i));
+    list->RefreshCombobox();
+    for (int r = 0; r < 20; ++r)
+        list->setComboListIndex(r, r == 13 ? 75 : 3);
+    list->setListIndex(0);
+    ASSERT_EQ(list->TopIndex(), 0);
+    EXPECT_EQ(combo(5)->currentIndex(), 3);
+
+    scrollBar()->setValue(8); // row 13 into slot 5
+    ASSERT_EQ(list->TopIndex(), 8);
+    EXPECT_EQ(combo(5)->currentIndex(), -1);
+    EXPECT_EQ(combo(4)->currentIndex(), 3);
+    EXPECT_EQ(list->ComboListIndex(13), 75) << "the row keeps its value";
 }
 
 TEST_F(ListView, RowIndexRuleIgnoresRowsThatDoNotExist)

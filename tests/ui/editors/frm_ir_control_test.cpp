@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScrollBar>
 
 using namespace ordel;
 using namespace ordel::test;
@@ -96,7 +97,8 @@ TEST_F(IrEditor, OpensWithTheProjectsRows)
     EXPECT_EQ(rows().ComboListIndex(1), 0);
     EXPECT_EQ(rows().ComboboxBackColor(1), sysColor::Window);
     EXPECT_EQ(rows().ComboboxForeColor(1), sysColor::WindowText);
-    EXPECT_EQ(rows().ComboListIndex(4), 75);
+    EXPECT_EQ(rows().ComboListIndex(4), 60) << "75 s shows as the longest entry";
+    EXPECT_EQ(slot(4).LockTime, 60) << "and is held so";
     EXPECT_TRUE(rows().CheckboxValue(0));
     EXPECT_TRUE(rows().CheckboxValue(2));
     EXPECT_FALSE(rows().CheckboxValue(1));
@@ -111,21 +113,22 @@ TEST_F(IrEditor, OpensWithTheProjectsRows)
     EXPECT_EQ(imports().ListCount(), 0);
     EXPECT_EQ(imports().HeadCaption(2), QStringLiteral("Hersteller/Model"));
 
-    // Base lock times; one above 60 shows entry 0 and stays stored.
-    const int shown[] = {0, 12, 60, 0};
+    // Base lock times; one above 60 shows as the longest and is held so.
+    const int shown[] = {0, 12, 60, 60};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(w.cmbDelayIR[i]->count(), 61);
         EXPECT_EQ(w.cmbDelayIR[i]->currentIndex(), shown[i]) << i;
         const QColor base = w.cmbDelayIR[i]->palette().color(QPalette::Base);
         EXPECT_EQ(base == QColor(255, 255, 128), shown[i] > 0) << i;
     }
-    EXPECT_EQ(project->ProjectData.DeviceInfo.IrLockTime[3], 99);
+    EXPECT_EQ(project->ProjectData.DeviceInfo.IrLockTime[3], 60);
 
     // Opening clears every slot's Reserved3 after taking the Cancel copy.
     EXPECT_EQ(slot(5).Reserved3, 0);
     EXPECT_EQ(project->ProjectBackup.IrCodeSlot[5].Reserved3, 7);
     EXPECT_EQ(project->ProjectBackup.IrCodeSlot[0], slot(0));
-    EXPECT_FALSE(project->ProjectModified);
+    EXPECT_EQ(project->ProjectBackup.IrCodeSlot[4].LockTime, 60) << "the copy holds what the rows show";
+    EXPECT_TRUE(project->ProjectModified) << "the lock times beyond the lists changed";
 }
 
 TEST_F(IrEditor, WithoutALinkNoSendButtonsAndNoLearning)
@@ -167,7 +170,7 @@ TEST_F(IrEditor, TypedTextsAndTicksReachTheSlotsOnOk)
     EXPECT_EQ(slot(1).Repeat, 60);
     EXPECT_EQ(slot(2).Repeat, 60);
     EXPECT_EQ(slot(0).LockTime, 5);
-    EXPECT_EQ(slot(4).LockTime, 75) << "a lock time above 60 passes through";
+    EXPECT_EQ(slot(4).LockTime, 60) << "a lock time above 60 is held as 60";
     EXPECT_EQ(slot(4).LearnMode, 9);
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
@@ -182,6 +185,9 @@ TEST_F(IrEditor, OkWithoutChangesStillMarksTheProject)
 TEST_F(IrEditor, CancelAsksAndPutsTheProjectBack)
 {
     fillFixture();
+    // Lock times the lists hold: the opening changes none of them.
+    slot(4).LockTime = 45;
+    project->ProjectData.DeviceInfo.IrLockTime[3] = 59;
     const ProjectData before = project->ProjectData;
     frmIRControl& w = open();
     // Changes that reach the project at once.
@@ -254,6 +260,38 @@ TEST_F(IrEditor, BaseLockChoiceReachesTheDeviceAtOnce)
     keyTo(list, Qt::Key_Home);
     EXPECT_EQ(project->ProjectData.DeviceInfo.IrLockTime[0], 0);
     EXPECT_NE(list->palette().color(QPalette::Base), QColor(255, 255, 128));
+}
+
+// Rows share the list's twelve slots as it scrolls: each shows its own
+// lock time, one beyond the list as the longest.
+TEST_F(IrEditor, EveryRowShowsItsOwnLockTimeAfterScrolling)
+{
+    for (int k = 0; k < kIrSlotCount; ++k)
+        slot(k).LockTime = static_cast<uint8_t>(k % 7);
+    slot(20).LockTime = 75;
+    slot(95).LockTime = 255;
+    frmIRControl& w = open();
+    EXPECT_TRUE(project->ProjectModified);
+    EXPECT_EQ(slot(20).LockTime, 60);
+    EXPECT_EQ(slot(95).LockTime, 60);
+
+    auto* bar = rows().findChild<QScrollBar*>(QStringLiteral("VScroll1"));
+    ASSERT_NE(bar, nullptr);
+    for (int n = 0; n < 120 && rows().TopIndex() < 84; ++n) {
+        clickAt(bar, QPoint(bar->width() / 2, bar->height() - 4)); // the down arrow
+        const int top = rows().TopIndex();
+        for (int s = 0; s < 12; ++s) {
+            auto* list = rows().findChild<QComboBox*>(QStringLiteral("cmb(%1)").arg(s));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->currentIndex(), slot(top + s).LockTime) << "row " << top + s;
+        }
+    }
+    ASSERT_EQ(rows().TopIndex(), 84);
+    EXPECT_EQ(rows().findChild<QComboBox*>(QStringLiteral("cmb(11)"))->currentText(), QStringLiteral("    60 sek"));
+
+    clickAt(w.cmdQuit);
+    EXPECT_EQ(slot(20).LockTime, 60);
+    EXPECT_EQ(slot(21).LockTime, 0);
 }
 
 TEST_F(IrEditor, ARowLockChoiceTakesItsColourAndWaitsForOk)

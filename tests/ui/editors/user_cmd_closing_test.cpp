@@ -16,11 +16,13 @@ const QString kCancelQuestion = QStringLiteral("Abbrechen ?");
 
 TEST_F(UserCmdClosing, OkMarksTheProjectAndAllowsBothPorts)
 {
+    setCommand(9, "Licht", "4C", 0);
+    commands().Com1Enable[9] = kFalse; // as a read-out from the module may leave it
+    commands().Com2Enable[30] = kFalse;
     frmUserCmdList& e = open();
     typeInto(e.txtUserHEX[0], QStringLiteral("41"));
-    keyTo(e.txtUserHEX[0], Qt::Key_Tab);
-    keyTo(e.chkCom1Out[0], Qt::Key_Space);
-    ASSERT_EQ(commands().Com1Enable[0], kFalse);
+    clickAt(e.imgUpDownList[1]);
+    ASSERT_FALSE(e.chkCom1Out[1]->isChecked());
     clickAt(e.cmdOK);
     EXPECT_FALSE(e.isVisible());
     EXPECT_EQ(e.result(), QDialog::Accepted);
@@ -59,7 +61,7 @@ TEST_F(UserCmdClosing, CancelRestoresTheProjectExactly)
     setCommand(3, "Licht", "4C", 9);
     commands().Com1Enable[3] = kFalse; // as a read-out from the module may leave it
     commands().Com2Enable[20] = kTrue;
-    state->ProjectData.DeviceInfo.ComLockTime = {4, 75};
+    state->ProjectData.DeviceInfo.ComLockTime = {4, 59};
     const ProjectData before = state->ProjectData;
     frmUserCmdList& e = open();
     typeInto(e.txtUserASC[0], QStringLiteral("Hi"));

@@ -197,6 +197,26 @@ TEST_F(UserCmdCsv, ExportedCommandsComeBackThroughTheSelection)
     EXPECT_TRUE(state->ProjectModified);
 }
 
+TEST_F(UserCmdCsv, ImportKeepsTheFilesDescriptions)
+{
+    setCommand(1, "alt", "41", 0);
+    importPath = path("texte.csv");
+    ASSERT_TRUE(writeFileBytes(importPath, kHeader + "1;Licht an;4C49;3\r\n2;Ton;00FF;0\r\n"));
+    frmUserCmdList& e = open();
+    ASSERT_TRUE(e.chkDesc->isChecked()) << "the descriptions would follow an edit of the bytes";
+    const bool seen = whileModal<frmImport>([&] { clickAt(e.cmdImport); },
+                                            [](frmImport& selection) { clickAt(selection.cmdOK); });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(e.txtInfo[0]->text(), QStringLiteral("Licht an"));
+    EXPECT_EQ(e.txtInfo[1]->text(), QStringLiteral("Ton"));
+    EXPECT_EQ(e.txtUserASC[0]->text(), QStringLiteral("LI"));
+    EXPECT_EQ(commands().Description[0].trimmedRight(), QByteArray("Licht an"));
+    EXPECT_EQ(commands().Description[1].trimmedRight(), QByteArray("Ton"));
+    clickAt(e.cmdOK);
+    EXPECT_EQ(commands().Description[0].trimmedRight(), QByteArray("Licht an"));
+    EXPECT_EQ(storedHex(1), QByteArray("00FF"));
+}
+
 class ImportSelection : public UserCmdTest {
 protected:
     std::unique_ptr<frmImport> selection(const QByteArray& fileText)

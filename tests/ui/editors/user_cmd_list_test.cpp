@@ -4,6 +4,7 @@
 #include "editors/frm_asc_code.h"
 #include "model/crc1632.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFrame>
@@ -37,14 +38,15 @@ TEST_F(UserCmdList, OpensOnTheFirstPageWithTheProjectsCommands)
     EXPECT_EQ(e.cmbDelay[0]->currentText(), QStringLiteral("    5 sek"));
     EXPECT_EQ(e.cmbDelay[0]->count(), 61);
     EXPECT_EQ(e.cmbDelay[0]->itemText(60), QStringLiteral("    60 sek"));
-    EXPECT_EQ(e.cmbDelayCOM[0]->currentIndex(), 0) << "75 s is beyond the list";
+    EXPECT_EQ(e.cmbDelayCOM[0]->currentIndex(), 60) << "75 s shows as the longest entry";
     EXPECT_EQ(e.cmbDelayCOM[1]->currentIndex(), 12);
-    EXPECT_EQ(state->ProjectData.DeviceInfo.ComLockTime[0], 75) << "showing it does not change it";
+    EXPECT_EQ(state->ProjectData.DeviceInfo.ComLockTime[0], 60) << "and is held so";
     EXPECT_TRUE(e.chkDesc->isChecked()) << "ticked unless the user unticked it";
     EXPECT_TRUE(e.imgUpDownList[0]->isHidden());
     EXPECT_FALSE(e.imgUpDownList[1]->isHidden());
     EXPECT_EQ(state->ProjectBackup, state->ProjectData) << "the Cancel copy is taken";
-    EXPECT_FALSE(state->ProjectModified);
+    EXPECT_TRUE(state->ProjectModified) << "the lock time beyond the list changed";
+    EXPECT_EQ(commands().Description[0].trimmedRight(), QByteArray("Beamer an"));
 }
 
 TEST_F(UserCmdList, LockListsShowChosenEntriesInYellow)
@@ -195,20 +197,77 @@ TEST_F(UserCmdList, ClearingTheHexBoxEmptiesTheCommandAndItsPorts)
     EXPECT_TRUE(e.chkCom2Out[2]->isChecked());
 }
 
-TEST_F(UserCmdList, PortToggleOffWithTheKeyboardShowsItsWarning)
+// The port toggles and their warning bars lie beyond the row box, where no
+// one sees them: no one reaches them either.
+TEST_F(UserCmdList, PortTogglesAreOutOfEveryonesReach)
 {
+    setCommand(0, "Licht", "4C", 0);
+    commands().Com1Enable[0] = kFalse; // as a read-out from the module may leave it
     frmUserCmdList& e = open();
-    typeInto(e.txtUserHEX[0], QStringLiteral("41"));
-    EXPECT_TRUE(e.shpCom1OutWarn[0]->isHidden());
+    EXPECT_FALSE(e.chkCom1Out[0]->isChecked());
+    EXPECT_FALSE(e.shpCom1OutWarn[0]->isHidden()) << "the row's warning is kept";
+    for (QWidget* w : std::initializer_list<QWidget*>{e.chkCom1Out[0], e.chkCom2Out[0], e.shpCom1OutWarn[0],
+                                                      e.shpCom2OutWarn[0], e.lblCom1[0], e.lblCom2[0]})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    for (QPushButton* toggle : {e.chkCom1Out[0], e.chkCom2Out[0]}) {
+        EXPECT_EQ(toggle->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(toggle->isEnabled());
+        // Assistive technology acts through the accessibility interface.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(toggle);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->state().disabled);
+        EXPECT_TRUE(a->state().invisible);
+        ASSERT_NE(a->actionInterface(), nullptr);
+        for (const QString& action : a->actionInterface()->actionNames())
+            a->actionInterface()->doAction(action);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(e.chkCom1Out[0]->isChecked());
+    EXPECT_TRUE(e.chkCom2Out[0]->isChecked());
+
+    // From the hex box the keyboard goes on to the picker button, and Space
+    // there does what it shows.
+    clickAt(e.txtUserHEX[0]);
     keyTo(e.txtUserHEX[0], Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), e.chkCom1Out[0]) << "the toggles keep their place in the tab order";
-    keyTo(e.chkCom1Out[0], Qt::Key_Space);
-    EXPECT_EQ(commands().Com1Enable[0], kFalse);
-    EXPECT_EQ(commands().Com2Enable[0], kTrue);
-    EXPECT_FALSE(e.shpCom1OutWarn[0]->isHidden());
-    EXPECT_TRUE(e.shpCom2OutWarn[0]->isHidden());
-    EXPECT_FALSE(e.picListgrp[0]->rect().contains(e.chkCom1Out[0]->geometry().topLeft()))
-        << "the toggles lie beyond the row box";
+    EXPECT_EQ(QApplication::focusWidget(), e.cmdAscHex[0]);
+    pickerResult = "41";
+    keyTo(e.cmdAscHex[0], Qt::Key_Space);
+    EXPECT_EQ(pickerRuns, 1);
+    EXPECT_EQ(commands().Com1Enable[0], kTrue) << "the editor still ticks both ports for the row's bytes";
+}
+
+// What the keyboard focus is on stays where the user sees it.
+bool shownWhole(const QWidget* w)
+{
+    if (!w || !w->isVisible())
+        return false;
+    QRect area = w->rect();
+    for (const QWidget* p = w; !p->isWindow(); p = p->parentWidget()) {
+        area.translate(p->pos());
+        area &= p->parentWidget()->rect();
+    }
+    return area.size() == w->size();
+}
+
+TEST_F(UserCmdList, TabbingThroughTheWindowNeverLosesTheVisibleFocus)
+{
+    setCommand(2, "Licht", "4C 49", 4);
+    frmUserCmdList& e = open();
+    clickAt(e.txtInfo[0]);
+    QList<QWidget*> visited;
+    for (int n = 0; n < 60; ++n) {
+        keyTo(e.txtInfo[0], Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(shownWhole(focus)) << n << " " << (focus ? focus->objectName().toStdString() : "none");
+        visited << focus;
+    }
+    EXPECT_TRUE(visited.contains(e.cmdAscHex[2]));
+    EXPECT_TRUE(visited.contains(e.cmdOK));
+    for (int n = 0; n < 60; ++n) {
+        keyTo(e.txtInfo[0], Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(shownWhole(focus)) << n << " " << (focus ? focus->objectName().toStdString() : "none");
+    }
 }
 
 TEST_F(UserCmdList, DescriptionTypedIsStored)
@@ -293,23 +352,62 @@ TEST_F(UserCmdList, PageSwitchingKeepsEditsAndEveryCommandsLockTime)
     EXPECT_EQ(commands().LockTime[8], 10);
 }
 
-TEST_F(UserCmdList, TheOptionRewritesDescriptionsOfShownRows)
+// With "Ascii-Text als Beschreibung übernehmen" ticked, only an edit of a
+// row's bytes lets its description follow the characters.
+TEST_F(UserCmdList, ShowingAPageNeverChangesADescription)
 {
-    setCommand(8, "anders", "41 42", 0);
+    setCommand(8, "anders", "41 42", 7);
+    setCommand(9, "", "43", 0);
+    setCommand(47, "Letzter", "FF 00", 0);
+    const UserCommand before = commands();
     frmUserCmdList& e = open();
-    EXPECT_EQ(e.txtInfo[0]->text(), QString()) << "the first page shows descriptions as stored";
+    ASSERT_TRUE(e.chkDesc->isChecked());
     clickAt(e.imgUpDownList[1]);
-    EXPECT_EQ(e.txtInfo[0]->text(), QStringLiteral("AB"));
-    EXPECT_EQ(commands().Description[8].trimmedRight(), QByteArray("AB"));
+    EXPECT_EQ(e.txtInfo[0]->text(), QStringLiteral("anders"));
+    EXPECT_EQ(e.txtUserASC[0]->text(), QStringLiteral("AB"));
+    EXPECT_EQ(e.txtInfo[1]->text(), QString());
+    e.VScroll1->setValue(5);
+    EXPECT_EQ(e.txtInfo[7]->text(), QStringLiteral("Letzter"));
+    e.VScroll1->setValue(1);
+    EXPECT_TRUE(commands() == before) << "showing stores nothing";
+
+    // Keys that edit nothing leave it too.
+    clickAt(e.txtUserHEX[0]);
+    keyTo(e.txtUserHEX[0], Qt::Key_Left);
+    keyTo(e.txtUserHEX[0], Qt::Key_End);
+    clickAt(e.txtUserASC[0]);
+    keyTo(e.txtUserASC[0], Qt::Key_Home);
+    EXPECT_EQ(e.txtInfo[0]->text(), QStringLiteral("anders"));
+    EXPECT_EQ(commands().Description[8].trimmedRight(), QByteArray("anders"));
+
+    // An edit of the bytes does: typed in either box, or picked.
+    typeInto(e.txtUserHEX[0], QStringLiteral(" 43"));
+    EXPECT_EQ(e.txtInfo[0]->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(commands().Description[8].trimmedRight(), QByteArray("ABC"));
+    typeInto(e.txtUserASC[1], QStringLiteral("D"));
+    EXPECT_EQ(commands().Description[9].trimmedRight(), QByteArray("CD"));
+    pickerResult = "45 46";
+    clickAt(e.cmdAscHex[2]);
+    EXPECT_EQ(commands().Description[10].trimmedRight(), QByteArray("EF"));
+
+    clickAt(e.cmdOK);
+    EXPECT_EQ(commands().Description[47].trimmedRight(), QByteArray("Letzter"));
 }
 
-TEST_F(UserCmdList, StoredLockTimeAboveSixtyShowsZeroAndIsStoredSo)
+TEST_F(UserCmdList, StoredLockTimeAboveSixtyShowsSixtyAndIsStoredSo)
 {
     setCommand(0, "x", "41", 0);
+    setCommand(12, "y", "42", 0);
     commands().LockTime[0] = 75;
+    commands().LockTime[12] = 200;
     frmUserCmdList& e = open();
-    EXPECT_EQ(e.cmbDelay[0]->currentText(), QStringLiteral("    0 sek"));
-    EXPECT_EQ(commands().LockTime[0], 0) << "the row was stored when it was shown";
+    EXPECT_EQ(e.cmbDelay[0]->currentText(), QStringLiteral("    60 sek"));
+    EXPECT_EQ(commands().LockTime[0], 60);
+    EXPECT_EQ(commands().LockTime[12], 60) << "on every page";
+    EXPECT_TRUE(state->ProjectModified);
+    EXPECT_EQ(state->ProjectBackup.UserCommand.LockTime[0], 60) << "Cancel keeps what was shown";
+    clickAt(e.imgUpDownList[1]);
+    EXPECT_EQ(e.cmbDelay[4]->currentText(), QStringLiteral("    60 sek"));
 }
 
 struct OpenCase {
