@@ -111,7 +111,7 @@ bool SaveProject(ProjectState& state, const QString& path, QString* errorText)
 
 bool LoadProject(ProjectState& state, const QString& path)
 {
-    if (!FileExists(path)) {
+    if (!QFileInfo::exists(path)) {
         prompter().error(QStringLiteral("Datei nicht gefunden !") + kCrLf + path);
         return false;
     }
@@ -119,8 +119,7 @@ bool LoadProject(ProjectState& state, const QString& path)
     QByteArray bytes;
     QString reason;
     if (!ReadFileStart(path, kProjectFileSize + 1, bytes, &reason)) {
-        prompter().error(QStringLiteral("Datei kann nicht gelesen werden !\r\nThe file cannot be read !") + kCrLf +
-                         path + kCrLf + reason);
+        prompter().error(FileNotReadText(path, reason));
         return false;
     }
 
