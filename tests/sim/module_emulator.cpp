@@ -172,6 +172,10 @@ void ModuleEmulator::process(const QByteArray& command, bool parityMismatch)
         case FaultKind::Answer:
             reply = fault->text;
             break;
+        case FaultKind::BadCrc:
+            if (command == "PXE8")
+                reply = pageCrcList(state_, static_cast<int>(fault->value));
+            break;
         default:
             break;
         }
