@@ -3,7 +3,9 @@
 #include "net/icmp_socket_transport.h"
 #include "sim/console_emulator.h"
 
-#include <QElapsedTimer>
+#include "link/link_clock.h"
+#include "link/link_state.h"
+
 #include <QTimer>
 
 using namespace ordel;
@@ -170,15 +172,43 @@ TEST_F(LanSearchTest, ClosingDuringTheEchoesEndsTheSweepFirst)
     EXPECT_EQ(QSettings().value(QStringLiteral("LANSearch/Dot4End")).toString(), QStringLiteral("10"));
 }
 
+// The program's clock, keeping how each wait ended.
+class RecordingClock final : public LinkClock {
+public:
+    qint64 now() override { return systemLinkClock().now(); }
+    WaitEnd wait(const WaitSpec& want) override
+    {
+        const WaitEnd end = systemLinkClock().wait(want);
+        ends << end;
+        return end;
+    }
+    void pump(WaitInput input) override { systemLinkClock().pump(input); }
+
+    QList<WaitEnd> ends;
+};
+
 TEST_F(ConsoleCheckTest, ClosingDuringTheConsoleChecksEndsThemAtOnce)
 {
     ASSERT_TRUE(consoles.listening);
     frmSearchLAN& d = openAnswering({"127.1.1.5", "127.1.1.6"});
-    QTimer::singleShot(300, &d, [&] { clickAt(d.cmdQuit); });
-    QElapsedTimer timer;
-    timer.start();
+    RecordingClock clock;
+    linkState().clock = &clock;
+    // The close comes once the first console has offered its login, while
+    // its check still waits out its second.
+    qsizetype waitsBeforeClose = -1;
+    QObject::connect(d.listIPAdr->model(), &QAbstractItemModel::rowsInserted, &d, [&] {
+        QTimer::singleShot(0, &d, [&] {
+            waitsBeforeClose = clock.ends.size();
+            clickAt(d.cmdQuit);
+        });
+    });
     clickAt(d.cmdSearchPing);
-    EXPECT_LT(timer.elapsed(), 900);
+    linkState().clock = nullptr;
+    ASSERT_GE(waitsBeforeClose, 0);
+    // The wait the close came in ends with it, and no other follows.
+    const QList<WaitEnd> after = clock.ends.mid(waitsBeforeClose);
+    EXPECT_LE(after.size(), 1);
+    EXPECT_EQ(after.count(WaitEnd::Deadline), 0);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(consoles.silent.sessions().isEmpty());
     // What was found before the close is kept for the next opening.
