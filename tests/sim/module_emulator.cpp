@@ -107,7 +107,7 @@ void ModuleEmulator::process(const QByteArray& command, bool parityMismatch)
     const qint64 nowMs = wire_->now();
     if (deafAt(nowMs))
         return;
-    commands_.append({nowMs, command});
+    commands_.append({nowMs, command, nowMs * 1000 < txFreeUs_});
 
     const std::optional<Fault> fault = faults_.take(command);
     const FaultKind kind = fault ? fault->kind : FaultKind::Silence;

@@ -248,6 +248,25 @@ TEST_F(Emulator, ABadChecksumListGetsOnePagesChecksumWrong)
     EXPECT_EQ(FaultPlan::parse(QStringLiteral("PXE8:badcrc:5"))->kind, FaultKind::BadCrc);
 }
 
+// A command heard before the reply to the one before has gone out whole is
+// marked: the PC did not wait for its answer.
+TEST_F(Emulator, ACommandThatCutsIntoAReplyIsMarked)
+{
+    sim->module.setTurnaround(20);
+    sim->module.receive("V\r");
+    sim->module.receive("V\r");
+    sim->clock.advance(200);
+    sim->module.receive("V\r");
+    sim->clock.advance(200);
+    const auto& heard = sim->module.commands();
+    ASSERT_EQ(heard.size(), 3);
+    EXPECT_FALSE(heard[0].whileReplying);
+    EXPECT_TRUE(heard[1].whileReplying);
+    EXPECT_FALSE(heard[2].whileReplying);
+    EXPECT_FALSE(send("V").isEmpty());
+    EXPECT_FALSE(sim->module.commands().last().whileReplying) << "a command after its reply";
+}
+
 TEST_F(Emulator, HangAndRestartMakeTheModuleDeafForAWhile)
 {
     sim->module.faults().add({"PXWL", FaultKind::Hang, 1, 1000});

@@ -3,8 +3,8 @@
 #include "net/icmp_socket_transport.h"
 #include "sim/console_emulator.h"
 
-#include "link/link_clock.h"
 #include "link/link_state.h"
+#include "sim/recording_clock.h"
 
 #include <QTimer>
 
@@ -108,9 +108,8 @@ TEST_F(ConsoleCheckTest, TheConsoleCheckListsTheHostOfferingALoginAndStopDoesNot
     ASSERT_EQ(consoles.silent.sessions().size(), 1);
     EXPECT_TRUE(consoles.answering.sessions()[0].received.isEmpty());
     EXPECT_TRUE(consoles.silent.sessions()[0].received.isEmpty());
-    QTest::qWait(50);
-    EXPECT_EQ(consoles.answering.connectionsOpen(), 0);
-    EXPECT_EQ(consoles.silent.connectionsOpen(), 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return consoles.answering.connectionsOpen() == 0 && consoles.silent.connectionsOpen() == 0; }, 3000));
     expectIdle();
 }
 
@@ -172,26 +171,11 @@ TEST_F(LanSearchTest, ClosingDuringTheEchoesEndsTheSweepFirst)
     EXPECT_EQ(QSettings().value(QStringLiteral("LANSearch/Dot4End")).toString(), QStringLiteral("10"));
 }
 
-// The program's clock, keeping how each wait ended.
-class RecordingClock final : public LinkClock {
-public:
-    qint64 now() override { return systemLinkClock().now(); }
-    WaitEnd wait(const WaitSpec& want) override
-    {
-        const WaitEnd end = systemLinkClock().wait(want);
-        ends << end;
-        return end;
-    }
-    void pump(WaitInput input) override { systemLinkClock().pump(input); }
-
-    QList<WaitEnd> ends;
-};
-
 TEST_F(ConsoleCheckTest, ClosingDuringTheConsoleChecksEndsThemAtOnce)
 {
     ASSERT_TRUE(consoles.listening);
     frmSearchLAN& d = openAnswering({"127.1.1.5", "127.1.1.6"});
-    RecordingClock clock;
+    sim::RecordingClock clock;
     linkState().clock = &clock;
     // The close comes once the first console has offered its login, while
     // its check still waits out its second.
