@@ -2,17 +2,14 @@
 // over a project whose 96 slots all hold texts and a code of 230 bytes:
 // the median and the slowest of --runs openings (the window made, shown and
 // its first events handled).
-#include "base/app_identity.h"
+#include "bench_application.h"
 #include "editors/frm_ir_control.h"
 #include "ir/ir_code_record.h"
 #include "model/new_project_defaults.h"
 #include "model/project_state.h"
-#include "text/message_texts.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -22,13 +19,7 @@ using namespace ordel;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settingsDir;
-    qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    initApplicationIdentity();
-    SetDefaultMessages(true);
+    bench::BenchApplication app(argc, argv);
 
     QCommandLineParser parser;
     parser.addHelpOption();
