@@ -1,9 +1,8 @@
 #include "frm_search_lan_fixture.h"
 
+#include "link/link_state.h"
 #include "net/icmp_socket_transport.h"
 #include "sim/console_emulator.h"
-
-#include "link/link_state.h"
 #include "sim/recording_clock.h"
 
 #include <QTimer>
