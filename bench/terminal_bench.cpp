@@ -17,14 +17,13 @@
 // writer hands on its bytes (5 ms by default; a UART with a FIFO hands them
 // on about every millisecond, a USB adapter every 1-16 ms), which is how
 // often the port layer wakes up to collect them.
-#include "base/app_identity.h"
+#include "bench_application.h"
 #include "link/link_state.h"
 #include "link/port_binding.h"
 #include "link/terminal_view.h"
 #include "model/project_state.h"
 #include "service/frm_test.h"
 #include "sim/pty_pair.h"
-#include "text/message_texts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +31,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -247,14 +245,7 @@ Result measure(bool lines, int portCount, double seconds, int everyMs)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The terminal stores its layout on closing: keep the user's settings out of it.
-    QTemporaryDir settingsDir;
-    qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    initApplicationIdentity();
-    SetDefaultMessages(true);
+    bench::BenchApplication app(argc, argv);
 
     QCommandLineParser parser;
     parser.addHelpOption();

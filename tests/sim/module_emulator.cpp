@@ -107,7 +107,7 @@ void ModuleEmulator::process(const QByteArray& command, bool parityMismatch)
     const qint64 nowMs = wire_->now();
     if (deafAt(nowMs))
         return;
-    commands_.append({nowMs, command});
+    commands_.append({nowMs, command, nowMs * 1000 < txFreeUs_});
 
     const std::optional<Fault> fault = faults_.take(command);
     const FaultKind kind = fault ? fault->kind : FaultKind::Silence;
@@ -171,6 +171,10 @@ void ModuleEmulator::process(const QByteArray& command, bool parityMismatch)
             break;
         case FaultKind::Answer:
             reply = fault->text;
+            break;
+        case FaultKind::BadCrc:
+            if (command == "PXE8")
+                reply = pageCrcList(state_, static_cast<int>(fault->value));
             break;
         default:
             break;

@@ -42,6 +42,9 @@ public:
     struct Command {
         qint64 time; // when its CR arrived
         QByteArray text;
+        // Heard before the reply to an earlier command had gone out whole:
+        // the PC did not wait for it.
+        bool whileReplying = false;
     };
 
     ModuleEmulator();

@@ -29,7 +29,7 @@ std::optional<Fault> FaultPlan::parse(const QString& text)
         {QStringLiteral("refuse"), FaultKind::Refuse}, {QStringLiteral("hang"), FaultKind::Hang},
         {QStringLiteral("lineerror"), FaultKind::LineError}, {QStringLiteral("split"), FaultKind::Split},
         {QStringLiteral("late"), FaultKind::Late}, {QStringLiteral("answer"), FaultKind::Answer},
-        {QStringLiteral("hangup"), FaultKind::HangUp},
+        {QStringLiteral("hangup"), FaultKind::HangUp}, {QStringLiteral("badcrc"), FaultKind::BadCrc},
     };
     Fault f;
     f.prefix = parts[0].toLatin1();

@@ -20,6 +20,7 @@ enum class FaultKind {
     Late,      // carried out; the reply starts `value` ms later than it would
     Answer,    // carried out; the reply is replaced by `text` (empty: no reply)
     HangUp,    // not carried out; the PC's port hangs up for good (an adapter pulled)
+    BadCrc,    // carried out; a page checksum list ("PXE8") gives page `value` a wrong checksum
 };
 
 struct Fault {

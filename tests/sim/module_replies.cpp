@@ -85,7 +85,7 @@ QByteArray dumpReply(const ModuleState& s, int page, int namedPage)
     return r + "\r\n";
 }
 
-QByteArray pageCrcList(const ModuleState& s)
+QByteArray pageCrcList(const ModuleState& s, int damagedPage)
 {
     QByteArray r = "CRC8\r\n";
     for (int line = 0; line < 8; ++line) {
@@ -93,7 +93,8 @@ QByteArray pageCrcList(const ModuleState& s)
             const int page = line * 16 + i;
             if (i > 0)
                 r += ' ';
-            r += hex2(static_cast<uint8_t>(page)) + hex2(pageCrc(s, page));
+            const uint8_t damage = page == damagedPage ? 0x01 : 0x00;
+            r += hex2(static_cast<uint8_t>(page)) + hex2(static_cast<uint8_t>(pageCrc(s, page) ^ damage));
         }
         r += "\r\n";
     }

@@ -21,8 +21,10 @@ QByteArray infoReply(const ModuleState& s);
 // names `namedPage`.
 QByteArray dumpReply(const ModuleState& s, int page, int namedPage);
 
-// "CRC8", 8 lines of 16 words "PPCC" (page, CRC-8 of the page), "OK".
-QByteArray pageCrcList(const ModuleState& s);
+// "CRC8", 8 lines of 16 words "PPCC" (page, CRC-8 of the page), "OK". The
+// checksum of damagedPage (when 0-127) is given wrong, as if changed on the
+// way.
+QByteArray pageCrcList(const ModuleState& s, int damagedPage = -1);
 
 // The echo of a 16-byte write: "PPOO CC OK" (page, offset, CRC-8 of the bytes).
 QByteArray writeEcho(int page, int offset, uint8_t crc);

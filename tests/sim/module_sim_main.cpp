@@ -51,7 +51,8 @@ int main(int argc, char** argv)
     const QCommandLineOption fault(QStringLiteral("fault"),
                                    QStringLiteral("Fault PREFIX:kind[:value[:times]], kinds silence, garbage, "
                                                   "wrongpage, shortecho, refuse, hang, split, late, answer (the value is the reply; "
-                                                  "none: no reply), hangup (the line goes dead). Repeatable."),
+                                                  "none: no reply), hangup (the line goes dead), badcrc (the PXE8 list gives page VALUE "
+                                                  "a wrong checksum). Repeatable."),
                                    QStringLiteral("rule"));
     const QCommandLineOption learnDelay(QStringLiteral("learn-delay"),
                                         QStringLiteral("Time from an IR learn command to the learned code, in ms "

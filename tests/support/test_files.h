@@ -4,9 +4,14 @@
 #include "model/project_state.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 namespace ordel::test {
 
@@ -22,6 +27,35 @@ inline bool writeFileBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A path the user could choose that names no regular file, and the reason
+// a loader gives for it.
+struct NoFilePath {
+    const char* what;
+    QString path;
+    QString reason;
+};
+
+// Makes a folder, a FIFO without a writer, a link to an endless device and a
+// dangling link in folder. Reading any of them whole must not wait or run
+// forever.
+inline QList<NoFilePath> makeNoFilePaths(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString notRegular = QString::fromUtf8("Keine reguläre Datei / Not a regular file");
+    const auto reason = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    QList<NoFilePath> paths = {
+        {"folder", dir.filePath(QStringLiteral("folder.dat")), reason(EISDIR)},
+        {"FIFO", dir.filePath(QStringLiteral("fifo.dat")), notRegular},
+        {"link to a device", dir.filePath(QStringLiteral("zero.dat")), notRegular},
+        {"dangling link", dir.filePath(QStringLiteral("dangling.dat")), reason(ENOENT)},
+    };
+    dir.mkdir(QStringLiteral("folder.dat"));
+    ::mkfifo(QFile::encodeName(paths[1].path).constData(), 0600);
+    QFile::link(QStringLiteral("/dev/zero"), paths[2].path);
+    QFile::link(dir.filePath(QStringLiteral("gone.dat")), paths[3].path);
+    return paths;
 }
 
 // A project with a new project's values, on the heap (the record is large).

@@ -9,6 +9,8 @@
 #include "model/text_helpers.h"
 #include "text/language_text.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <memory>
 
@@ -64,7 +66,7 @@ bool ExportIrcFile(const ProjectData& data, const QString& path)
 
 bool ImportIrcFile(const QString& path, IrcImportTable& table)
 {
-    if (!FileExists(path)) {
+    if (!QFileInfo::exists(path)) {
         prompter().error(QStringLiteral("Datei nicht gefunden !") + crLfPath(path));
         return false;
     }
@@ -73,7 +75,7 @@ bool ImportIrcFile(const QString& path, IrcImportTable& table)
     QByteArray bytes;
     QString reason;
     if (!ReadFileStart(path, kReadLimit, bytes, &reason)) {
-        fileError(reason);
+        fileError(FileNotReadText(path, reason));
         return false;
     }
     auto read = std::make_unique<IrcImportTable>();

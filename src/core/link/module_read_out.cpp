@@ -29,6 +29,9 @@ constexpr int kCrcListDelayMs = 2500;
 // A dump reply carries at least this many hex digits.
 constexpr int kMinDumpDigits = 512;
 
+// The module's CRC-8 of each page.
+using PageCrcList = std::array<uint8_t, kEepromPageCount>;
+
 QString hex2(int value)
 {
     return QString::fromLatin1(Hex2(static_cast<uint8_t>(value)));
@@ -97,37 +100,72 @@ private:
 
     // A dump can arrive with a digit changed on the way and still read as a
     // page. The module's own checksum of each page ("PXE8", as for the fast
-    // transfer) shows that: a page that differs is read again, with the
-    // same retries; one that still differs fails the read-out. A module that
-    // gives no list is not checked.
+    // transfer) shows that. A module that gives no list is not checked.
     bool pagesMatchTheModule()
     {
         v_.setCaption(C::lblRunFind, QStringLiteral("Daten prüfen... / Checking data..."));
-        const QByteArray reply = SendCommand("PXE8\r", kPolls, kCrcListDelayMs);
-        const auto moduleCrcs = replyAccepted(reply) ? parsePageCrcList(reply) : std::nullopt;
+        std::optional<PageCrcList> moduleCrcs = fetchPageCrcs();
         if (!moduleCrcs)
             return !lost();
-        for (int page = 0; page < kEepromPageCount; ++page) {
-            const uint8_t expected = (*moduleCrcs)[static_cast<std::size_t>(page)];
-            if (CRC1632::CRC8(s_.ReadImage.pageView(page)) == expected)
-                continue;
+        for (int page = 0; page < kEepromPageCount; ++page)
+            if (!pageMatches(page, *moduleCrcs) && !settleDifferingPage(page, *moduleCrcs))
+                return false;
+        return true;
+    }
+
+    std::optional<PageCrcList> fetchPageCrcs()
+    {
+        const QByteArray reply = SendCommand("PXE8\r", kPolls, kCrcListDelayMs);
+        return replyAccepted(reply) ? parsePageCrcList(reply) : std::nullopt;
+    }
+
+    bool pageMatches(int page, const PageCrcList& crcs) const
+    {
+        return CRC1632::CRC8(s_.ReadImage.pageView(page)) == crcs[static_cast<std::size_t>(page)];
+    }
+
+    // Either the page or the list changed on its way: the page is read again
+    // and, should it still differ, judged against the list fetched again
+    // (which then serves the remaining pages). While they differ the user
+    // decides whether to repeat; false when given up.
+    bool settleDifferingPage(int page, PageCrcList& crcs)
+    {
+        for (;;) {
             v_.PBReadDalvo().setPosition(page + 1);
             if (!readPage(page))
                 return false;
-            if (CRC1632::CRC8(s_.ReadImage.pageView(page)) != expected) {
+            if (pageMatches(page, crcs))
+                return true;
+            if (const std::optional<PageCrcList> again = fetchPageCrcs()) {
+                crcs = *again;
+                if (pageMatches(page, crcs))
+                    return true;
+            }
+            if (lost())
+                return false;
+            if (!prompter().yesNo(repeatQuestion(page, {}), MsgAnswer::Yes, MsgIcon::Critical)) {
                 differingPage_ = page;
                 return false;
             }
         }
-        return true;
+    }
+
+    static QString pageAddressText(int page)
+    {
+        return LanguageText(1146) + QStringLiteral(":0x") + hex2(page) + QStringLiteral("00");
+    }
+
+    static QString repeatQuestion(int page, const QString& commError)
+    {
+        return LanguageText(1145) + QStringLiteral(" !\r\n") + pageAddressText(page) + QStringLiteral("\r\n") +
+               QStringLiteral("Datenübertragung wiederholen/Repeat data transfer ?\r\n") + commError;
     }
 
     QString differingPageText() const
     {
         if (differingPage_ < 0)
             return {};
-        return QStringLiteral("\r\n") + LanguageText(1146) + QStringLiteral(":0x") + hex2(differingPage_) +
-               QStringLiteral("00");
+        return QStringLiteral("\r\n") + pageAddressText(differingPage_);
     }
 
     QString modulePort() const { return QString::number(s_.ProjectData.DeviceInfo.ModulePort); }
@@ -187,10 +225,7 @@ private:
             }
             if (lost())
                 return false;
-            const QString question = LanguageText(1145) + QStringLiteral(" !\r\n") + LanguageText(1146) +
-                                     QStringLiteral(":0x") + hex2(page) + QStringLiteral("00\r\n") +
-                                     QStringLiteral("Datenübertragung wiederholen/Repeat data transfer ?\r\n") +
-                                     CommError(parityError, frameError, breakDetected);
+            const QString question = repeatQuestion(page, CommError(parityError, frameError, breakDetected));
             if (!prompter().yesNo(question, MsgAnswer::Yes, MsgIcon::Critical))
                 return false;
         }

@@ -18,7 +18,9 @@ namespace ordel {
 // to repeat it. SearchStopFlag is looked at after each good page, with a
 // question. Then the pages are checked against the module's own page
 // checksums ("PXE8", when the module gives them): a differing page is read
-// again, and one that still differs fails the read-out. A link that is lost
+// again and judged against the list fetched again (either may have changed
+// on the way); while it still differs, the user decides whether to repeat
+// that, and giving up fails the read-out. A link that is lost
 // (its port hung up) ends the read-out not connected with the connection
 // warning alone. A stopped or failed read-out parses nothing and ends with
 // `failed` or SearchStopFlag set, so the connection puts the project back as

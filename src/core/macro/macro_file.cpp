@@ -82,6 +82,7 @@ MacroFileContents readMacroFile(const QString& path)
     QString reason;
     if (!ReadFileStart(path, kReadLimit + 1, bytes, &reason)) {
         MacroFileContents out;
+        out.status = MacroFileStatus::Unreadable;
         out.detail = reason;
         return out;
     }
@@ -110,6 +111,8 @@ Message macroFileRefusal(const MacroFileContents& file, const QString& path)
     switch (file.status) {
     case MacroFileStatus::Ok:
         return {};
+    case MacroFileStatus::Unreadable:
+        return {FileNotReadText(path, file.detail), MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok, {}};
     case MacroFileStatus::UnknownFile:
         box.text = LanguageText(1052) + QStringLiteral(" !");
         box.icon = MsgIcon::Critical;

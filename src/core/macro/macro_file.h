@@ -37,7 +37,8 @@ QByteArray encodeMacroFile(const MacroRecord& record, const MacroExtension& exte
 // Why a file is refused, in the order the tests run.
 enum class MacroFileStatus {
     Ok,
-    UnknownFile,    // not "TDKM" (or unreadable)
+    Unreadable,     // not a regular file, or it could not be read (detail: why)
+    UnknownFile,    // not "TDKM"
     UnknownVersion, // neither 1 nor 2
     BadChecksum,    // the CRC-16 does not match the bytes after the header
     WrongLength,    // not exactly the length of its version
@@ -50,7 +51,8 @@ struct MacroFileContents {
     MacroRecord record;
     // Only a version 2 file carries it.
     MacroExtension extension;
-    // WrongLength: the length found; BadValue: the value (macroValueProblem).
+    // Unreadable: the reason; WrongLength: the length found; BadValue: the
+    // value (macroValueProblem).
     QString detail;
 
     bool ok() const { return status == MacroFileStatus::Ok; }
@@ -59,9 +61,9 @@ struct MacroFileContents {
 // Checks a whole file and takes its macro out when every test passes.
 MacroFileContents decodeMacroFile(QByteArrayView bytes);
 
-// Reads the file once and decodes it. A file that cannot be read counts as
-// unknown; one far longer than any macro file is refused without reading it
-// all.
+// Reads the file once and decodes it. A file that cannot be read is refused
+// with the reason; one far longer than any macro file is refused without
+// reading it all.
 MacroFileContents readMacroFile(const QString& path);
 
 // Writes the macro as a version 2 file, replacing the file at path only once

@@ -7,6 +7,11 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ordel {
 
@@ -80,14 +85,60 @@ bool SaveWholeFile(const QString& path, QByteArrayView data, SaveAccess access, 
     return ok;
 }
 
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString notRegularReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return systemReason(EISDIR);
+    return QStringLiteral("Keine reguläre Datei / Not a regular file");
+}
+
+// Opens path for reading when it names a regular file. The type is looked at
+// before the open, so that a device is never opened, and again on the open
+// descriptor, in case the path was replaced meanwhile; the open itself does
+// not wait for a FIFO's writer.
+bool openRegularFile(QFile& file, const QString& path, QString* errorText)
+{
+    const auto fail = [errorText](const QString& reason) {
+        if (errorText)
+            *errorText = reason;
+        return false;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return fail(systemReason(errno));
+    if (!S_ISREG(info.st_mode))
+        return fail(notRegularReason(info.st_mode));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(systemReason(errno));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const QString reason = S_ISREG(info.st_mode) ? systemReason(errno) : notRegularReason(info.st_mode);
+        ::close(fd);
+        return fail(reason);
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    return true;
+}
+
+} // namespace
+
 bool ReadFileStart(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* errorText)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (errorText)
-            *errorText = file.errorString();
+    bytes.clear();
+    QFile file;
+    if (!openRegularFile(file, path, errorText))
         return false;
-    }
     bytes = file.read(maxBytes);
     if (file.error() != QFileDevice::NoError) {
         if (errorText)
@@ -96,6 +147,25 @@ bool ReadFileStart(const QString& path, qint64 maxBytes, QByteArray& bytes, QStr
         return false;
     }
     return true;
+}
+
+bool ReadSmallFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* errorText)
+{
+    if (!ReadFileStart(path, maxBytes + 1, bytes, errorText))
+        return false;
+    if (bytes.size() <= maxBytes)
+        return true;
+    bytes.clear();
+    if (errorText)
+        *errorText = QString::fromUtf8("Die Datei ist grösser als %1 Byte / The file is larger than %1 bytes")
+                         .arg(maxBytes);
+    return false;
+}
+
+QString FileNotReadText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Datei kann nicht gelesen werden !\r\nThe file cannot be read !\r\n") + path +
+           QStringLiteral("\r\n") + reason;
 }
 
 QByteArray ReadWholeFile(const QString& path)

@@ -37,10 +37,25 @@ enum class SaveAccess { AsBefore, OwnerOnly };
 // system's reason in errorText ("No space left on device").
 bool SaveWholeFile(const QString& path, QByteArrayView data, SaveAccess access, QString* errorText = nullptr);
 
-// Reads at most maxBytes from the start of the file at path into bytes.
-// False, with the system's reason in errorText, when the file cannot be
-// opened or read.
+// Every loader of a file the user names reads it through one of the two
+// below. Only a regular file is read (links are followed): a folder, FIFO or
+// device is refused before it is opened, and the open never waits, so that
+// no choice of file can hold up the window.
+
+// Reads at most maxBytes from the start of the file at path into bytes (a
+// loader that judges a file's length reads one byte more than its format
+// holds). False, with the reason in errorText (the system's, or that it is
+// no regular file), when the file cannot be opened or read.
 bool ReadFileStart(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* errorText = nullptr);
+
+// The whole file at path into bytes, for a format without a fixed length: a
+// file longer than maxBytes is refused unread, with the reason in errorText,
+// as is any file ReadFileStart refuses.
+bool ReadSmallFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* errorText = nullptr);
+
+// The box text for a file that could not be read: the headline, the path
+// and the reason.
+QString FileNotReadText(const QString& path, const QString& reason);
 
 // The whole file at path (also a system file whose size reads as 0), or the
 // empty text when it cannot be read.

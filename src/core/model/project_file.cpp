@@ -111,7 +111,7 @@ bool SaveProject(ProjectState& state, const QString& path, QString* errorText)
 
 std::unique_ptr<ProjectFileContents> ReadProjectFile(const QString& path)
 {
-    if (!FileExists(path)) {
+    if (!QFileInfo::exists(path)) {
         prompter().error(QStringLiteral("Datei nicht gefunden !") + kCrLf + path);
         return nullptr;
     }
@@ -119,8 +119,7 @@ std::unique_ptr<ProjectFileContents> ReadProjectFile(const QString& path)
     QByteArray bytes;
     QString reason;
     if (!ReadFileStart(path, kProjectFileSize + 1, bytes, &reason)) {
-        prompter().error(QStringLiteral("Datei kann nicht gelesen werden !\r\nThe file cannot be read !") + kCrLf +
-                         path + kCrLf + reason);
+        prompter().error(FileNotReadText(path, reason));
         return nullptr;
     }
 

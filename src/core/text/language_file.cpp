@@ -2,9 +2,9 @@
 
 #include "base/cp1252.h"
 #include "base/program_files.h"
+#include "model/file_utils.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <memory>
 
@@ -159,13 +159,10 @@ LanguageLoadResult loadLanguageText(QByteArrayView file, int languageId, Languag
 LanguageLoadResult LoadLanguageFile(int16_t languageId, const QString& path, LanguageTable& table)
 {
     table.languageId = 0;
-    if (languageId < 1 || languageId > 5 || path.isEmpty() || !QFileInfo(path).isFile())
+    if (languageId < 1 || languageId > 5 || path.isEmpty())
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!ReadSmallFile(path, kLanguageFileMaxBytes, bytes))
         return {};
     // A file without a single text would blank every caption and message.
     auto loaded = std::make_unique<LanguageTable>(table);
@@ -208,11 +205,8 @@ std::optional<QString> readLanguageFileHeader(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!ReadSmallFile(path, kLanguageFileMaxBytes, bytes))
         return QString();
     QString header;
     forEachLine(bytes, [&](int, QByteArrayView line) {

@@ -16,6 +16,9 @@ namespace ordel {
 // a text number in field 0 and the texts of languages 1-5 in fields 2-6. A
 // blank text falls back to field 2; "[CRLF]" stands for a line break.
 inline constexpr const char* kLanguageFileName = "Language.dat";
+// A longer file is no language file and is not read: 1301 texts in five
+// languages take well under a megabyte.
+inline constexpr qint64 kLanguageFileMaxBytes = 8 * 1024 * 1024;
 
 // Field fieldIndex (from 0) of a TAB-separated line with every double quote
 // removed; the empty text when the line is empty, holds no TAB or has no such
@@ -59,7 +62,7 @@ LanguageLoadResult loadLanguageText(QByteArrayView file, int languageId, Languag
 // outside 1-5, no such file, a file that cannot be read, or one that gives
 // no text at all for the language, such as a header alone or junk: the
 // table keeps its texts and the built-in German texts apply; loaded is
-// false then).
+// false then). A file longer than kLanguageFileMaxBytes cannot be read.
 LanguageLoadResult LoadLanguageFile(int16_t languageId, const QString& path, LanguageTable& table);
 
 // The same for the process-wide table and the language file in the program's

@@ -17,6 +17,10 @@ inline constexpr char kUserCommandCsvHeader[] = "TALVERO UserCommand;Description
 // What a file must begin with to be read.
 inline constexpr char kUserCommandCsvMagic[] = "TALVERO UserCommand";
 
+// The longest file an import reads: the 48 commands take a few kilobytes,
+// and a file far beyond this is no command list.
+inline constexpr qint64 kUserCommandCsvMaxBytes = 1024 * 1024;
+
 // The whole file for the 48 commands.
 QByteArray userCommandCsvText(const UserCommand& uc);
 

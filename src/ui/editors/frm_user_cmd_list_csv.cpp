@@ -10,8 +10,6 @@
 #include "usercmd/user_command_check.h"
 #include "usercmd/user_command_csv.h"
 
-#include <QFile>
-
 namespace ordel {
 namespace {
 
@@ -44,14 +42,10 @@ void frmUserCmdList::cmdImportClick()
     const QString path = chooseImportPath ? chooseImportPath() : QString();
     if (path.trimmed().isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompter().error(csvNotReadText(path, file.errorString()));
-        return;
-    }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        prompter().error(csvNotReadText(path, file.errorString()));
+    QByteArray text;
+    QString reason;
+    if (!ReadSmallFile(path, kUserCommandCsvMaxBytes, text, &reason)) {
+        prompter().error(csvNotReadText(path, reason));
         return;
     }
     const CsvFileCheck check = checkUserCommandCsv(text);

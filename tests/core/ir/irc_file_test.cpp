@@ -16,6 +16,8 @@ using namespace ordel;
 using ordel::test::exampleRecord;
 using ordel::test::FakePrompter;
 using ordel::test::hexBytes;
+using ordel::test::makeNoFilePaths;
+using ordel::test::NoFilePath;
 using ordel::test::readFileBytes;
 using ordel::test::writeFileBytes;
 
@@ -261,6 +263,25 @@ TEST_P(IrcLoadFailure, ReportsAndKeepsTheTables)
     EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(IrcImportRowTexts(*table, 0).Text2, QByteArray("Old"));
     EXPECT_EQ(IrcLoadFailedText(file), QStringLiteral("Datei konnte nicht geladen werden !\r\n") + file);
+}
+
+TEST_F(IrcFile, AnythingButAFileIsRefusedWithItsReason)
+{
+    ASSERT_EQ(ParseIrcFile(fileOf(foreignHeader("Kept"), {codeRecord("Old", "x")}), *table), IrcParseError::None);
+    for (const NoFilePath& p : makeNoFilePaths(dir.path())) {
+        prompts.messages.clear();
+        EXPECT_FALSE(ImportIrcFile(p.path, *table)) << p.what;
+        ASSERT_EQ(prompts.messages.size(), 1) << p.what;
+        if (std::string(p.what) == "dangling link")
+            EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Datei nicht gefunden !\r\n") + p.path);
+        else
+            EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Datei kann nicht gelesen werden !\r\n"
+                                                               "The file cannot be read !\r\n") +
+                                                    p.path + QStringLiteral("\r\n") + p.reason)
+                << p.what;
+        EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Critical) << p.what;
+    }
+    EXPECT_EQ(IrcImportRowTexts(*table, 0).Text2, QByteArray("Old"));
 }
 
 IrcFileHeader wrongMagic()

@@ -2,6 +2,7 @@
 #include "link/line_errors.h"
 #include "link/link_state.h"
 #include "link/module_request.h"
+#include "link/transfer_replies.h"
 #include "model/crc1632.h"
 #include "sim/module_faults.h"
 #include "sim/simulated_link.h"
@@ -228,6 +229,42 @@ TEST_F(Emulator, FaultsShowOnTheirCommandOnly)
     const QByteArray garbage = send("PXED05");
     EXPECT_EQ(garbage.size(), 617);
     EXPECT_FALSE(garbage.contains("DUMP"));
+}
+
+TEST_F(Emulator, ABadChecksumListGetsOnePagesChecksumWrong)
+{
+    module().memory[0x7F * 256 + 3] = 0x42;
+    const auto good = parsePageCrcList(send("PXE8"));
+    sim->module.faults().add({"PXE8", FaultKind::BadCrc, 1, 0x7F});
+    const auto bad = parsePageCrcList(send("PXE8"));
+    const auto again = parsePageCrcList(send("PXE8"));
+    ASSERT_TRUE(good && bad && again);
+    EXPECT_EQ((*good)[0x7F], CRC1632::CRC8(QByteArrayView(reinterpret_cast<const char*>(module().memory.data()) +
+                                                              0x7F * 256,
+                                                          256)));
+    for (int page = 0; page < 128; ++page)
+        EXPECT_EQ((*bad)[page] == (*good)[page], page != 0x7F) << page;
+    EXPECT_EQ(*again, *good);
+    EXPECT_EQ(FaultPlan::parse(QStringLiteral("PXE8:badcrc:5"))->kind, FaultKind::BadCrc);
+}
+
+// A command heard before the reply to the one before has gone out whole is
+// marked: the PC did not wait for its answer.
+TEST_F(Emulator, ACommandThatCutsIntoAReplyIsMarked)
+{
+    sim->module.setTurnaround(20);
+    sim->module.receive("V\r");
+    sim->module.receive("V\r");
+    sim->clock.advance(200);
+    sim->module.receive("V\r");
+    sim->clock.advance(200);
+    const auto& heard = sim->module.commands();
+    ASSERT_EQ(heard.size(), 3);
+    EXPECT_FALSE(heard[0].whileReplying);
+    EXPECT_TRUE(heard[1].whileReplying);
+    EXPECT_FALSE(heard[2].whileReplying);
+    EXPECT_FALSE(send("V").isEmpty());
+    EXPECT_FALSE(sim->module.commands().last().whileReplying) << "a command after its reply";
 }
 
 TEST_F(Emulator, HangAndRestartMakeTheModuleDeafForAWhile)

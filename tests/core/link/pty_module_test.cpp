@@ -8,8 +8,8 @@
 #include "link/port_binding.h"
 #include "model/project_data.h"
 #include "sim/pty_module.h"
+#include "sim/recording_clock.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace ordel;
@@ -94,10 +94,12 @@ TEST_F(PtyModuleTest, ProbeOnItsOwnPortWhileTheLinkIsClosed)
 TEST_F(PtyModuleTest, HangUpClosesTheLinkAtOnce)
 {
     sim.module.faults().add({"PXDC", FaultKind::HangUp});
-    QElapsedTimer took;
-    took.start();
+    RecordingClock clock;
+    linkState().clock = &clock;
     EXPECT_EQ(SendCommand("PXDC\r", 100, 0), QByteArray());
-    EXPECT_LT(took.elapsed(), 2000) << "the hang-up is noticed, not waited out (100 polls take 5 s)";
+    // The hang-up ends the wait for the reply; no wait runs out its time.
+    EXPECT_FALSE(clock.ends.isEmpty());
+    EXPECT_EQ(clock.ends.count(WaitEnd::Deadline), 0) << "the hang-up is noticed, not waited out";
     EXPECT_EQ(linkState().ModuleComHandle, -1);
     EXPECT_TRUE(linkState().moduleLinkLost);
     EXPECT_FALSE(IsModuleConnected());

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 
 using namespace ordel;
 using namespace ordel::test;
@@ -237,9 +239,27 @@ TEST_F(MacroFileOnDisk, FailedWriteSaysWhyAndLeavesTheOldFile)
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-TEST_F(MacroFileOnDisk, UnreadableOrHugeFilesAreRefused)
+// A path that names no readable file is refused at once with the reason, not
+// as an unknown file.
+TEST_F(MacroFileOnDisk, WhatCannotBeReadIsRefusedWithTheReason)
 {
-    EXPECT_EQ(readMacroFile(path("missing.dkm")).status, MacroFileStatus::UnknownFile);
+    QList<NoFilePath> paths = makeNoFilePaths(dir.path());
+    paths.append({"missing file", path("missing.dkm"), QString::fromLocal8Bit(std::strerror(ENOENT))});
+    // A regular file whose reading fails at once.
+    paths.append({"read error", QStringLiteral("/proc/self/mem"), QString::fromLocal8Bit(std::strerror(EIO))});
+    for (const NoFilePath& p : paths) {
+        const MacroFileContents read = readMacroFile(p.path);
+        EXPECT_EQ(read.status, MacroFileStatus::Unreadable) << p.what;
+        const Message box = macroFileRefusal(read, p.path);
+        EXPECT_EQ(box.text, QStringLiteral("Datei kann nicht gelesen werden !\r\nThe file cannot be read !\r\n") +
+                                p.path + QStringLiteral("\r\n") + p.reason)
+            << p.what;
+        EXPECT_EQ(box.icon, MsgIcon::Critical) << p.what;
+    }
+}
+
+TEST_F(MacroFileOnDisk, HugeFilesAreRefusedByTheirHeaderAndLength)
+{
 
     // A long file is judged by its header and its length.
     MacroRecord m;

@@ -113,4 +113,41 @@ TEST(FileUtils, WriteTextFileKeepsOldContentInReadOnlyFolder)
     EXPECT_EQ(readFileBytes(path), QByteArray("old"));
 }
 
+TEST(FileUtils, LoadersReadOnlyRegularFilesAndSayWhyNot)
+{
+    QTemporaryDir dir;
+    for (const NoFilePath& p : makeNoFilePaths(dir.path())) {
+        QByteArray bytes = "left";
+        QString reason;
+        EXPECT_FALSE(ReadFileStart(p.path, 100, bytes, &reason)) << p.what;
+        EXPECT_EQ(reason, p.reason) << p.what;
+        EXPECT_TRUE(bytes.isEmpty()) << p.what;
+        reason.clear();
+        EXPECT_FALSE(ReadSmallFile(p.path, 100, bytes, &reason)) << p.what;
+        EXPECT_EQ(reason, p.reason) << p.what;
+    }
+
+    // A link to a regular file is read as the file.
+    const QString file = dir.filePath(QStringLiteral("a.dat"));
+    ASSERT_TRUE(writeFileBytes(file, "0123456789"));
+    ASSERT_TRUE(QFile::link(file, dir.filePath(QStringLiteral("link.dat"))));
+    QByteArray bytes;
+    EXPECT_TRUE(ReadFileStart(dir.filePath(QStringLiteral("link.dat")), 4, bytes));
+    EXPECT_EQ(bytes, QByteArray("0123"));
+}
+
+TEST(FileUtils, ReadSmallFileRefusesALongerFileUnread)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.dat"));
+    ASSERT_TRUE(writeFileBytes(file, "0123456789"));
+    QByteArray bytes;
+    QString reason;
+    EXPECT_TRUE(ReadSmallFile(file, 10, bytes, &reason));
+    EXPECT_EQ(bytes, QByteArray("0123456789"));
+    EXPECT_FALSE(ReadSmallFile(file, 9, bytes, &reason));
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(reason, QString::fromUtf8("Die Datei ist grösser als 9 Byte / The file is larger than 9 bytes"));
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -244,14 +245,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "Daten stimmen nicht !"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProjectFile, MissingFileAndFolderAreNotFound)
+// Only where nothing is found is a file not found; a folder, FIFO or device
+// is refused with the reason, at once.
+TEST_F(ProjectFile, MissingFileIsNotFoundAndAnythingElseNotAFileSaysWhy)
 {
     auto s = sampleProject();
+    const ProjectData before = s->ProjectData;
     EXPECT_FALSE(LoadProject(*s, path("none.dkp")));
-    EXPECT_FALSE(LoadProject(*s, dir.path()));
-    ASSERT_EQ(prompter.messages.size(), 2);
+    ASSERT_EQ(prompter.messages.size(), 1);
     EXPECT_EQ(prompter.messages[0].text, QStringLiteral("Datei nicht gefunden !\r\n") + path("none.dkp"));
-    EXPECT_EQ(prompter.messages[1].text, QStringLiteral("Datei nicht gefunden !\r\n") + dir.path());
+
+    for (const NoFilePath& p : makeNoFilePaths(dir.path())) {
+        prompter.messages.clear();
+        EXPECT_FALSE(LoadProject(*s, p.path)) << p.what;
+        ASSERT_EQ(prompter.messages.size(), 1) << p.what;
+        const bool dangling = QFileInfo(p.path).isSymLink() && !QFileInfo::exists(p.path);
+        EXPECT_EQ(prompter.messages[0].text, dangling ? QStringLiteral("Datei nicht gefunden !\r\n") + p.path
+                                                      : FileNotReadText(p.path, p.reason))
+            << p.what;
+        EXPECT_EQ(prompter.messages[0].icon, MsgIcon::Critical) << p.what;
+    }
+    EXPECT_TRUE(s->ProjectData == before);
 }
 
 TEST_F(ProjectFile, HeaderOutsideTheCrcIsAccepted)

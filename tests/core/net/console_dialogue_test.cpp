@@ -159,6 +159,17 @@ TEST_F(ConsoleDialogueTest, SaveRebootSendsEachCommandAfterTheOneBeforeWasConfir
 {
     ASSERT_TRUE(loggedInWithListing());
     view.fields = standardConsoleFields();
+    // Without the pauses only the confirmations hold each command back.
+    dialogue.timings.commandPauseMs = 0;
+    dialogue.timings.savePauseMs = 0;
+    // How many confirmations the dialogue had received when the console
+    // heard each command.
+    const qsizetype earlier = view.log.count("OK\r\n");
+    QList<qsizetype> confirmedBefore;
+    console.onLog = [&](const QByteArray& line) {
+        if (line.startsWith("<- "))
+            confirmedBefore << view.log.count("OK\r\n") - earlier;
+    };
     dialogue.cmdQuill10Click(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent().size() == 8; }, 3000));
 
@@ -166,10 +177,8 @@ TEST_F(ConsoleDialogueTest, SaveRebootSendsEachCommandAfterTheOneBeforeWasConfir
               (QList<QByteArray> {"toska\r", "toska\r", "get\r", "set admin toska toska Kesto\r",
                                   "set ip static 127.1.1.9 255.255.255.0 127.1.1.1\r", "set host tcps 6001 0\r",
                                   "save\r", "reboot\r"}));
-    const auto& commands = console.sessions()[0].commands;
-    for (int i = 4; i < 7; ++i)
-        EXPECT_GE(commands[i].ms - commands[i - 1].ms, 60) << "pause after " << commands[i - 1].text.toStdString();
-    EXPECT_GE(commands[7].ms - commands[6].ms, 150) << "pause after save";
+    // Each command went out only once the one before was confirmed.
+    EXPECT_EQ(confirmedBefore, (QList<qsizetype> {0, 1, 2, 3, 4}));
 
     ASSERT_EQ(prompter.messages.size(), 2);
     EXPECT_EQ(prompter.messages[0].text, LanguageText(1031) + QStringLiteral(" !"));

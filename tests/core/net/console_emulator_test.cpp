@@ -223,7 +223,11 @@ TEST_F(ConsoleEmulatorTest, FaultsChangeTheAnswerOfTheirStep)
         ASSERT_TRUE(client.waitForListing());
         const qsizetype before = client.chunks.size();
         client.socket.SendData(QByteArray("save\r"), 0, true);
-        QTest::qWait(200);
+        // An answer or a close is awaited; silence is given a while to show.
+        if (c.expected || c.closes)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return client.chunks.size() > before || client.closed; }, 3000));
+        else
+            QTest::qWait(200);
         if (c.expected) {
             EXPECT_EQ(client.chunks.mid(before), QStringList{QString::fromLatin1(c.expected)});
         } else {
@@ -257,7 +261,7 @@ TEST_F(ConsoleEmulatorTest, SplitPromptsArriveInTwoPartsAndAChunkedListingInSeve
     ConsoleClient client;
     client.answers = false;
     client.socket.Connect(kConsoleAddress, console.port(), false);
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.chunks.size() == 2; }, 3000));
     EXPECT_EQ(client.chunks, QStringList({QStringLiteral("\r\nlo"), QStringLiteral("gin: ")}));
     EXPECT_TRUE(console.sessions()[0].commands.isEmpty());
 

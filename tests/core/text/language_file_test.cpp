@@ -259,7 +259,17 @@ TEST_F(LanguageFileTest, NoUsableFileFallsBackToGerman)
         // A regular file whose reading fails at once.
         {"read error", 2, QStringLiteral("/proc/self/mem")},
     };
-    for (const Case& c : cases) {
+    QList<Case> all(std::begin(cases), std::end(cases));
+    // Nothing is waited for or read without end.
+    for (const test::NoFilePath& p : test::makeNoFilePaths(dir.path()))
+        all.append({p.what, 2, p.path});
+    // A file far longer than any language file is not read.
+    QByteArray huge = kHeader + "5\t\tHallo\tHello\r\n";
+    huge.append(kLanguageFileMaxBytes + 1 - huge.size(), ' ');
+    const QString hugePath = dir.filePath(QStringLiteral("huge.dat"));
+    ASSERT_TRUE(test::writeFileBytes(hugePath, huge));
+    all.append({"file over the limit", 2, hugePath});
+    for (const Case& c : all) {
         table.languageId = 4;
         const LanguageLoadResult r = LoadLanguageFile(c.id, c.path, table);
         EXPECT_FALSE(r.loaded) << c.what;

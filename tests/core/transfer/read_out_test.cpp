@@ -266,17 +266,67 @@ TEST_F(ReadOut, APageThatDiffersFromTheModulesChecksumIsReadAgain)
     expectConnected();
 }
 
-TEST_F(ReadOut, APageThatStaysDifferentFailsTheReadOut)
+// The list can be the one damaged on its way: it is fetched again before the
+// page is judged, and data equal to the module's memory are taken.
+TEST_F(ReadOut, ADamagedChecksumListIsFetchedAgainBeforeThePageIsJudged)
+{
+    sim->module.faults().add({"PXE8", FaultKind::BadCrc, 1, 0x7F});
+    run();
+    EXPECT_EQ(readOutCommands().mid(4 + 128),
+              (QList<QByteArray>{"PXE8", "PXED7F", "PXE8", "PPM1", "PU19N", "PPM0"}));
+    EXPECT_EQ(state->ReadImage, image);
+    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, kRead}));
+    EXPECT_EQ(state->ProjectData.MacroRecord[3].Name.trimmedRight(), QByteArray("Lights"));
+    expectConnected();
+}
+
+// A page that still differs from a list fetched again is offered for a
+// repeat, as every failed page is; each repeat reads the page and the list.
+TEST_F(ReadOut, APageThatStaysDifferentIsOfferedAgain)
 {
     ModuleState flipped = module();
     flipped.memory[0x12 * 256 + 200] ^= 0x80;
-    sim->module.faults().add({"PXED12", FaultKind::Answer, 2, 0, dumpReply(flipped, 0x12, 0x12)});
-    run();
-    EXPECT_EQ(readOutCommands().mid(4 + 128), (QList<QByteArray>{"PXE8", "PXED12", "PPM1", "PU19N", "PPM0"}));
-    EXPECT_EQ(prompter.texts(),
-              (QStringList{kReadAllQuestion, QStringLiteral("Fehler beim lesen der Daten !\r\nAdresse:0x1200")}));
-    expectProjectKept();
-    expectConnected();
+    const QString failed = QStringLiteral("Fehler beim lesen der Daten !\r\nAdresse:0x%1");
+    struct Case {
+        const char* name;
+        Fault fault;
+        QList<MsgAnswer> answers;
+        QList<QByteArray> commands;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"damaged page, given up",
+         {"PXED12", FaultKind::Answer, 2, 0, dumpReply(flipped, 0x12, 0x12)},
+         {MsgAnswer::No},
+         {"PXE8", "PXED12", "PXE8"},
+         {repeatQuestion("1200"), failed.arg(QStringLiteral("1200"))}},
+        {"damaged page, repeated",
+         {"PXED12", FaultKind::Answer, 2, 0, dumpReply(flipped, 0x12, 0x12)},
+         {MsgAnswer::Yes},
+         {"PXE8", "PXED12", "PXE8", "PXED12"},
+         {repeatQuestion("1200"), kRead}},
+        {"list that stays damaged, repeated, then given up",
+         {"PXE8", FaultKind::BadCrc, -1, 0x7F},
+         {MsgAnswer::Yes, MsgAnswer::No},
+         {"PXE8", "PXED7F", "PXE8", "PXED7F", "PXE8"},
+         {repeatQuestion("7F00"), repeatQuestion("7F00"), failed.arg(QStringLiteral("7F00"))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        sim->module.faults().add(c.fault);
+        prompter.answers += c.answers;
+        run();
+        EXPECT_EQ(readOutCommands().mid(4 + 128), c.commands + QList<QByteArray>({"PPM1", "PU19N", "PPM0"}));
+        EXPECT_EQ(prompter.texts(), QStringList{kReadAllQuestion} + c.texts);
+        for (qsizetype i = 1; i < prompter.messages.size() - 1; ++i)
+            EXPECT_EQ(prompter.messages[i].icon, MsgIcon::Critical) << i;
+        if (c.texts.last() == kRead)
+            EXPECT_EQ(state->ReadImage, image);
+        else
+            expectProjectKept();
+        expectConnected();
+    }
 }
 
 // A module that gives no checksum list (or an unusable one) is not checked.

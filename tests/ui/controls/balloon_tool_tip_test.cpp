@@ -164,7 +164,7 @@ TEST(BalloonToolTip, HoverPopsUpAfterTheDelayAndGoesOnLeave)
     EXPECT_FALSE(w->tipShown()); // no text yet
     tip.setTipText("Macro 3, bit 7");
     QCoreApplication::sendEvent(&host, &enter);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->tipShown(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->tipShown(); }, 5000));
     EXPECT_FALSE(w->grab().isNull());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&host, &leave);

@@ -5,7 +5,6 @@
 #include "controls/ole_color.h"
 #include "ir/ir_code_record.h"
 
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -57,10 +56,8 @@ protected:
 TEST_F(IrEditor, OpensWithTheProjectsRows)
 {
     fillFixture();
-    QElapsedTimer timer;
-    timer.start();
+    // How long the opening takes is measured by bench/ir_editor_bench.
     frmIRControl& w = open();
-    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dalvo-Control"));
     EXPECT_EQ(rows().ListCount(), 96);
     EXPECT_EQ(rows().ListIndex(), 0);

@@ -145,6 +145,41 @@ TEST_F(UserCmdCsv, EmptyOrMissingFile)
     EXPECT_TRUE(imported.isEmpty());
 }
 
+// Nothing the user may choose holds the window: what is no regular file, or
+// far longer than a command list, is refused unread with the reason.
+TEST_F(UserCmdCsv, ImportRefusesWhatIsNoCommandFileAtOnce)
+{
+    QList<NoFilePath> paths = makeNoFilePaths(files.path());
+    const QString huge = path("gross.csv");
+    QByteArray text = kHeader + "1;a;41;0\r\n";
+    text.append(kUserCommandCsvMaxBytes + 1 - text.size(), ' ');
+    ASSERT_TRUE(writeFileBytes(huge, text));
+    paths.append({"file over the limit", huge,
+                  QString::fromUtf8("Die Datei ist grösser als 1048576 Byte / The file is larger than 1048576 bytes")});
+    frmUserCmdList& e = openRecordingImports();
+    for (const NoFilePath& p : paths) {
+        prompter.messages.clear();
+        importPath = p.path;
+        clickAt(e.cmdImport);
+        ASSERT_EQ(prompter.messages.size(), 1) << p.what;
+        EXPECT_EQ(prompter.messages[0].text, QString::fromUtf8("Datei konnte nicht gelesen werden !\r\n"
+                                                               "The file could not be read !\r\n") +
+                                                 p.path + QStringLiteral("\r\n") + p.reason)
+            << p.what;
+        EXPECT_EQ(prompter.messages[0].icon, MsgIcon::Critical) << p.what;
+    }
+    EXPECT_TRUE(imported.isEmpty());
+
+    // One byte less is read.
+    text.chop(1);
+    ASSERT_TRUE(writeFileBytes(huge, text));
+    prompter.messages.clear();
+    importPath = huge;
+    clickAt(e.cmdImport);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(imported.size(), 1);
+}
+
 TEST_F(UserCmdCsv, ImportHandsTheTextWithoutLineFeedsAndShowsTheResult)
 {
     importPath = path("neu.csv");

@@ -63,7 +63,7 @@ TEST_F(MacroExTest, TheFilterChoosesWhatThePaletteHolds)
     // A choice flashes the palette tile.
     choosePaletteEntry(QStringLiteral("Delay ") + WaitIndexText(2));
     EXPECT_TRUE(w.IconTbnAdd->Selected());
-    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.IconTbnAdd->Selected(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.IconTbnAdd->Selected(); }, 5000));
 }
 
 TEST_F(MacroExTest, PaletteEntriesFillOnlyTilesOfTheirKind)

@@ -1,9 +1,10 @@
 #include "frm_search_lan_fixture.h"
 
+#include "link/link_state.h"
 #include "net/icmp_socket_transport.h"
 #include "sim/console_emulator.h"
+#include "sim/recording_clock.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 using namespace ordel;
@@ -106,9 +107,8 @@ TEST_F(ConsoleCheckTest, TheConsoleCheckListsTheHostOfferingALoginAndStopDoesNot
     ASSERT_EQ(consoles.silent.sessions().size(), 1);
     EXPECT_TRUE(consoles.answering.sessions()[0].received.isEmpty());
     EXPECT_TRUE(consoles.silent.sessions()[0].received.isEmpty());
-    QTest::qWait(50);
-    EXPECT_EQ(consoles.answering.connectionsOpen(), 0);
-    EXPECT_EQ(consoles.silent.connectionsOpen(), 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return consoles.answering.connectionsOpen() == 0 && consoles.silent.connectionsOpen() == 0; }, 3000));
     expectIdle();
 }
 
@@ -174,11 +174,24 @@ TEST_F(ConsoleCheckTest, ClosingDuringTheConsoleChecksEndsThemAtOnce)
 {
     ASSERT_TRUE(consoles.listening);
     frmSearchLAN& d = openAnswering({"127.1.1.5", "127.1.1.6"});
-    QTimer::singleShot(300, &d, [&] { clickAt(d.cmdQuit); });
-    QElapsedTimer timer;
-    timer.start();
+    sim::RecordingClock clock;
+    linkState().clock = &clock;
+    // The close comes once the first console has offered its login, while
+    // its check still waits out its second.
+    qsizetype waitsBeforeClose = -1;
+    QObject::connect(d.listIPAdr->model(), &QAbstractItemModel::rowsInserted, &d, [&] {
+        QTimer::singleShot(0, &d, [&] {
+            waitsBeforeClose = clock.ends.size();
+            clickAt(d.cmdQuit);
+        });
+    });
     clickAt(d.cmdSearchPing);
-    EXPECT_LT(timer.elapsed(), 900);
+    linkState().clock = nullptr;
+    ASSERT_GE(waitsBeforeClose, 0);
+    // The wait the close came in ends with it, and no other follows.
+    const QList<WaitEnd> after = clock.ends.mid(waitsBeforeClose);
+    EXPECT_LE(after.size(), 1);
+    EXPECT_EQ(after.count(WaitEnd::Deadline), 0);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(consoles.silent.sessions().isEmpty());
     // What was found before the close is kept for the next opening.

@@ -66,9 +66,7 @@ TEST(CustomerScreenOnPseudoTerminals, PollAndSendsNeverOverlapOnTheLink)
         if (commands[i].text != "PXIM??")
             triggers << commands[i].text;
         // Each command went out only after the one before had its reply.
-        if (i > 0) {
-            EXPECT_GE(commands[i].time - commands[i - 1].time, kTurnaroundMs) << i;
-        }
+        EXPECT_FALSE(commands[i].whileReplying) << i;
     }
     EXPECT_EQ(triggers, QList<QByteArray>{"PXIM03"});
     EXPECT_EQ(sim.module.state().customer.busFrames.size(), 1);

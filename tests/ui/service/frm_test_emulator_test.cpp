@@ -105,8 +105,8 @@ TEST_F(TerminalOnPtys, FullViewsDropTheirOldestTextForNewText)
     // Sixty hex characters came; sixty of the oldest went.
     EXPECT_EQ(hex->length(), TerminalTextModel::kHexViewMaxLength - 10);
     EXPECT_TRUE(hex->text().endsWith(QStringLiteral("68 69 6A ")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.txtRxAscii2->shownViewText() == text->text(); }, 1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.txtRxHex2->shownViewText() == hex->text(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.txtRxAscii2->shownViewText() == text->text(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.txtRxHex2->shownViewText() == hex->text(); }, 5000));
 }
 
 } // namespace

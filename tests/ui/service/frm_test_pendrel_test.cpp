@@ -226,9 +226,9 @@ TEST_F(CustomerScreen, OfferToSwitchPollingOnOnlyWithAnOpenLink)
         EXPECT_EQ(screen_->Timer2->interval(), 1000);
         screen_->Timer2->setInterval(10);
         screen_->show();
-        QTest::qWait(60);
+        // The start timer runs once.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen_->Timer2->isActive(); }, 5000));
         settle();
-        EXPECT_FALSE(screen_->Timer2->isActive());
         EXPECT_EQ(prompts.texts(), linkOpen ? QStringList{QStringLiteral("MacroStatus Abfrage Polling einschalten ?")}
                                             : QStringList{});
         EXPECT_EQ(screen_->Check1->isChecked(), linkOpen);

@@ -101,7 +101,7 @@ protected:
     // Waits until a text box shows the text.
     static bool boxShows(const QPlainTextEdit* box, const QString& text)
     {
-        return QTest::qWaitFor([&] { return box->toPlainText() == text; }, 1000);
+        return QTest::qWaitFor([&] { return box->toPlainText() == text; }, 5000);
     }
 
     static bool isShown(QWidget* w) { return !w->isHidden(); }

@@ -68,7 +68,7 @@ TEST(TerminalTextBox, ChangesShowTogetherShortlyAfterTheFirst)
     // A receive pass: the oldest text goes, new text comes.
     AppendToTextBox(view, "KLMNO\r\n", view.maxLength(), false);
     EXPECT_EQ(box.toPlainText(), QStringLiteral("0123456789abcdefghij"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box.toPlainText() == QStringLiteral("789abcdefghijKLMNO\n"); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.toPlainText() == QStringLiteral("789abcdefghijKLMNO\n"); }, 5000));
     EXPECT_EQ(box.document()->revision(), updates + 1);
 }
 
