@@ -9,7 +9,10 @@
 // transport is one that waits out each time-out on a real socket that never
 // receives anything (--silent-transport forces it).
 //
-// Prints each run's time and time/floor.
+// The screen is shown and painted before each sweep starts, as it is before
+// anyone can click its button. Prints each run's time, the part spent outside
+// the echo requests, and the time against the floor and against 254 bare
+// 10 ms waits timed just before on this computer; then the worst run of each.
 #include "sim/icmp_private_namespace.h"
 
 #include "net/icmp_socket_transport.h"
@@ -24,6 +27,7 @@
 #include <QListWidget>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QWindow>
 #include <cstdio>
 #include <memory>
 #include <netinet/in.h>
@@ -91,6 +95,17 @@ private:
     qint64& nanoseconds_;
 };
 
+// Shows the window and lets it paint itself whole.
+void showPainted(QWidget& window)
+{
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -150,6 +165,8 @@ int main(int argc, char** argv)
 
     const double floorMs = double(kAddresses) * kTimeoutMs;
     const int runs = qMax(1, parser.value(runsOption).toInt());
+    double worstFloor = 0;
+    double worstBare = 0;
     for (int run = 1; run <= runs; ++run) {
         // What this computer makes of 254 waits of 10 ms right now (a busy
         // machine wakes late), for comparison.
@@ -165,19 +182,24 @@ int main(int argc, char** argv)
             systemMs = double(timer.nsecsElapsed()) / 1e6;
         }
         frmSearchLAN search;
-        search.show();
+        showPainted(search);
         echoNs = 0;
         QElapsedTimer timer;
         timer.start();
         search.cmdSearchPingClick();
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         const double waitingMs = double(echoNs) / 1e6;
-        std::printf("run %d: %d addresses, responders %d: %.0f ms = %.0f ms in echo requests + %.0f ms pumping "
-                    "and the rest; floor %.0f ms: %.3f x floor (254 bare 10 ms waits take %.0f ms here now)\n",
-                    run, kAddresses, search.List1->count(), ms, waitingMs, ms - waitingMs, floorMs, ms / floorMs,
-                    systemMs);
+        const double outsideMs = ms - waitingMs;
+        worstFloor = qMax(worstFloor, ms / floorMs);
+        worstBare = qMax(worstBare, ms / systemMs);
+        std::printf("run %d: %d addresses, responders %d: %.0f ms = %.0f ms in echo requests + %.0f ms outside them "
+                    "(%.2f ms an address); %.3f x the floor of %.0f ms; %.3f x 254 bare 10 ms waits, which take "
+                    "%.0f ms here now\n",
+                    run, kAddresses, search.List1->count(), ms, waitingMs, outsideMs, outsideMs / kAddresses,
+                    ms / floorMs, floorMs, ms / systemMs, systemMs);
         search.close();
     }
+    std::printf("worst of %d runs: %.3f x the floor, %.3f x the bare waits\n", runs, worstFloor, worstBare);
     QSettings().remove(QStringLiteral("LANSearch"));
     resetLanSearchGlobals();
     return 0;

@@ -13,8 +13,15 @@
 // 1920 bytes/s), the floor of the reply rule (per exchange the wire time of
 // its bytes plus the 50 ms quiet gap that ends a reply, or the command's
 // delay when that is longer, plus the fixed pauses between commands), the
-// measured time, and measured/floor.
+// measured time, and measured/floor. A reply that was cut or lost makes the
+// link probe the module ("V") and send the command again after a recovery
+// wait (2000 ms before each probe, 100 ms before the resend); those waits are
+// fixed pauses too, so the run also prints the number of probes, the floor
+// without the recovery waits and measured against that floor, which shows
+// what the retries cost. --fault makes the emulator misbehave on purpose, as
+// ordel-module-sim takes it (e.g. --fault PXED05:silence).
 #include "core/connection/fake_port_panel.h"
+#include "sim/module_faults.h"
 #include "sim/pty_module.h"
 #include "sim/simulated_link.h"
 
@@ -45,6 +52,8 @@ namespace {
 
 constexpr double kBytesPerSecond = 1920.0; // 19200 baud, 10 bits a byte
 constexpr double kQuietGapS = 0.050;
+// What the link asks the module to see whether it is still there.
+constexpr char kProbeCommand[] = "V\r";
 
 // What went over the line, exchange by exchange (an exchange starts with the
 // purge before each command).
@@ -53,9 +62,21 @@ struct Tally {
         qint64 out = 0;
         qint64 in = 0;
         qint64 delayMs = 0;
+        QByteArray command;
+        // Fixed pauses between the exchange before and this one.
+        qint64 pauseBeforeMs = 0;
+    };
+    // Probes of the module between a command and the same command sent
+    // again, and the fixed pauses around them up to the resend.
+    struct Recovery {
+        int probes = 0;
+        int resends = 0;
+        qint64 waitMs = 0;
     };
     QList<Exchange> exchanges;
     qint64 fixedPauseMs = 0;
+    // Fixed pauses since the last exchange began.
+    qint64 pendingPauseMs = 0;
     // A purge was made: the next command begins a new exchange.
     bool purged = true;
 
@@ -66,12 +87,42 @@ struct Tally {
             exchanges.append(Exchange());
         return exchanges.last();
     }
-    void sent(qint64 n)
+    void sent(QByteArrayView bytes)
     {
-        if (purged)
+        if (purged) {
             exchanges.append(Exchange());
+            exchanges.last().pauseBeforeMs = pendingPauseMs;
+            pendingPauseMs = 0;
+        }
         purged = false;
-        current().out += n;
+        current().out += bytes.size();
+        current().command += bytes;
+    }
+    void paused(qint64 ms)
+    {
+        fixedPauseMs += ms;
+        pendingPauseMs += ms;
+    }
+    Recovery recovery() const
+    {
+        Recovery r;
+        for (qsizetype i = 0; i < exchanges.size(); ++i) {
+            if (exchanges[i].command == kProbeCommand)
+                continue;
+            qsizetype next = i + 1;
+            int probes = 0;
+            qint64 waitMs = 0;
+            for (; next < exchanges.size() && exchanges[next].command == kProbeCommand; ++next) {
+                ++probes;
+                waitMs += exchanges[next].pauseBeforeMs;
+            }
+            if (probes == 0 || next == exchanges.size() || exchanges[next].command != exchanges[i].command)
+                continue;
+            r.probes += probes;
+            ++r.resends;
+            r.waitMs += waitMs + exchanges[next].pauseBeforeMs;
+        }
+        return r;
     }
     qint64 out() const
     {
@@ -121,7 +172,7 @@ protected:
     {
         const qint64 n = inner_->write(data);
         if (n > 0)
-            tally_.sent(n);
+            tally_.sent(data.first(n));
         return n;
     }
     bool deviceCanWrite() override { return inner_->canWrite(); }
@@ -187,7 +238,7 @@ public:
             if (moduleExchangeRunning())
                 tally_.current().delayMs += want.deadline - start;
             else
-                tally_.fixedPauseMs += want.deadline - start;
+                tally_.paused(want.deadline - start);
         }
         return end;
     }
@@ -213,6 +264,8 @@ public:
 void report(const char* name, const Tally& t, double measuredS, const QStringList& messages)
 {
     const double floor = t.floorS();
+    const Tally::Recovery recovery = t.recovery();
+    const double retryFreeFloor = floor - static_cast<double>(recovery.waitMs) / 1000.0;
     std::printf("%s\n", name);
     std::printf("  exchanges            %lld\n", static_cast<long long>(t.exchanges.size()));
     std::printf("  tool -> module       %lld bytes\n", static_cast<long long>(t.out()));
@@ -222,8 +275,15 @@ void report(const char* name, const Tally& t, double measuredS, const QStringLis
     std::printf("  floor                %8.2f s  (wire + 50 ms per reply or the longer delay, + %.2f s fixed "
                 "pauses)\n",
                 floor, static_cast<double>(t.fixedPauseMs) / 1000.0);
+    std::printf("  probes               %5d     (\"V\" asked before sending a command again; commands resent: %d)\n",
+                recovery.probes, recovery.resends);
+    std::printf("  recovery waits       %8.2f s  (part of the fixed pauses)\n",
+                static_cast<double>(recovery.waitMs) / 1000.0);
+    std::printf("  floor w/o recovery   %8.2f s\n", retryFreeFloor);
     std::printf("  measured             %8.2f s\n", measuredS);
     std::printf("  measured/floor       %8.3f\n", floor > 0 ? measuredS / floor : 0.0);
+    std::printf("  measured/floor w/o recovery waits %8.3f\n",
+                retryFreeFloor > 0 ? measuredS / retryFreeFloor : 0.0);
     for (const QString& m : messages)
         std::printf("  message: %s\n", qPrintable(m));
     std::fflush(stdout);
@@ -255,8 +315,25 @@ int main(int argc, char** argv)
     const QCommandLineOption readImageOpt(QStringLiteral("read-image"),
                                           QStringLiteral("Write the image the read-out produced to this file."),
                                           QStringLiteral("file"));
-    parser.addOptions({portOpt, baudOpt, parityOpt, dkpOpt, virtualOpt, turnaroundOpt, fastOpt, readImageOpt});
+    const QCommandLineOption faultOpt(QStringLiteral("fault"),
+                                      QStringLiteral("Emulator fault PREFIX:kind[:value[:times]] (repeatable)."),
+                                      QStringLiteral("rule"));
+    parser.addOptions(
+        {portOpt, baudOpt, parityOpt, dkpOpt, virtualOpt, turnaroundOpt, fastOpt, readImageOpt, faultOpt});
     parser.process(app);
+    sim::FaultPlan faults;
+    for (const QString& rule : parser.values(faultOpt)) {
+        const auto fault = sim::FaultPlan::parse(rule);
+        if (!fault) {
+            std::fprintf(stderr, "unknown fault %s\n", qPrintable(rule));
+            return 1;
+        }
+        faults.add(*fault);
+    }
+    if (!faults.isEmpty() && parser.isSet(portOpt)) {
+        std::fprintf(stderr, "--fault needs the emulator\n");
+        return 1;
+    }
 
     SetDefaultMessages(true);
     BenchPrompter prompts;
@@ -277,6 +354,7 @@ int main(int argc, char** argv)
         simulated->module.setThrottle(true);
         simulated->module.setTurnaround(turnaround);
         simulated->module.state().ports[0] = {'1', 'N'};
+        simulated->module.faults() = faults;
         inner = &simulated->provider;
         innerClock = &simulated->clock;
         baud = QStringLiteral("19200");
@@ -290,6 +368,7 @@ int main(int argc, char** argv)
         pty->module.setThrottle(true);
         pty->module.setTurnaround(turnaround);
         pty->module.state().ports[0] = {'1', 'N'};
+        pty->module.faults() = faults;
         qputenv(kPortsEnvVar, pty->portsValue(QStringLiteral("COM1")).toLocal8Bit());
         baud = QStringLiteral("19200");
         parityName = QStringLiteral("None");

@@ -1,6 +1,7 @@
 #include "network/frm_search_lan.h"
 
 #include "base/prompter.h"
+#include "controls/paint_pacer.h"
 #include "controls/progress_bar.h"
 #include "link/link_wait.h"
 #include "net/api_wait.h"
@@ -22,6 +23,10 @@ namespace {
 
 constexpr int kEchoTimeToLive = 255;
 constexpr int kEchoTimeoutMs = 10;
+// The echo phase's progress changes with every 10 ms echo, and painting it
+// for each one cost up to a fifth of that wait again. Twenty pictures a
+// second show the count running just the same.
+constexpr qint64 kEchoProgressPaintMs = 50;
 // The console check: ten rounds of two 50 ms sleeps, each followed by
 // handling what arrived.
 constexpr int kLoginRounds = 10;
@@ -81,7 +86,9 @@ void frmSearchLAN::cmdSearchPingClick()
     sweptRange_ = {VSDot01->Value(), VSDot02->Value(), VSDot03->Value(), start, end};
     collecting_ = true;
     bool ranThrough = true;
+    PaintPacer progress({ProgressBar1, lblNumber, lblInfo}, kEchoProgressPaintMs, linkNow);
     for (int n = start; n <= end; ++n) {
+        progress.beforeChange();
         ProgressBar1->setPosition(n);
         lblNumber->setText(QString::number(n));
         QString address = sweepAddress(txtDot01->text(), txtDot02->text(), txtDot03->text(), n);
@@ -98,6 +105,7 @@ void frmSearchLAN::cmdSearchPingClick()
         }
     }
     collecting_ = false;
+    progress.finish();
 
     if (ranThrough) {
         lblNumber->setText(QStringLiteral("1 - 254"));
