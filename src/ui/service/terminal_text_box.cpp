@@ -1,7 +1,10 @@
 #include "service/terminal_text_box.h"
 
+#include "service/terminal_document_layout.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace ordel {
 namespace {
@@ -38,6 +41,10 @@ qsizetype lineLength(const QTextBlock& line)
 TerminalTextBox::TerminalTextBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {
+    auto* doc = new QTextDocument(this);
+    layout_ = new TerminalDocumentLayout(doc);
+    doc->setDocumentLayout(layout_);
+    setDocument(doc);
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -135,8 +142,11 @@ void TerminalTextBox::flush()
     // of what came since.
     const qsizetype dropped = dropShown(cursor, pendingDrop_);
     pendingText_.remove(0, pendingDrop_ - dropped);
+    if (dropped > 0 && !pendingText_.isEmpty())
+        layout_->expectAppendFrom(document()->characterCount() - 1);
     appendShown(cursor, pendingText_);
     cursor.endEditBlock();
+    layout_->expectAppendFrom(-1);
     pendingText_.clear();
     pendingDrop_ = 0;
     caretToEnd();

@@ -1,8 +1,12 @@
 #include "link/terminal_view.h"
 #include "service/terminal_text_box.h"
 
+#include <QGlyphRun>
+#include <QPlainTextDocumentLayout>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -140,6 +144,92 @@ TEST(TerminalTextBox, AnotherViewReplacesTheText)
     EXPECT_EQ(box.toPlainText(), QStringLiteral("two\n"));
     box.setView(nullptr);
     EXPECT_EQ(box.toPlainText(), QString());
+}
+
+// What a receive pass of each kind of stream appends: lines of 80
+// characters, or printable characters without any break.
+QByteArray streamChunk(bool lines, int pass, int size)
+{
+    QByteArray chunk;
+    for (int i = 0; chunk.size() < size; ++i) {
+        const int at = pass * size + chunk.size();
+        if (lines && at % 82 >= 80)
+            chunk += at % 82 == 80 ? '\r' : '\n';
+        else
+            chunk += static_cast<char>('!' + (at * 7 + i) % 58);
+    }
+    return chunk;
+}
+
+// Every line of the box, laid out as the box has it, holds the glyphs that a
+// fresh layout of its text gives: no line keeps the layout of text that has
+// gone or moved.
+void expectLinesLaidOutAfresh(const TerminalTextBox& box, const std::string& where)
+{
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(box.document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    for (QTextBlock line = box.document()->firstBlock(); line.isValid(); line = line.next()) {
+        layout->ensureBlockLayout(line);
+        QTextLayout fresh(line.text(), box.document()->defaultFont());
+        fresh.beginLayout();
+        while (fresh.createLine().isValid()) {
+        }
+        fresh.endLayout();
+        QList<quint32> kept, expected;
+        for (const QGlyphRun& run : line.layout()->glyphRuns(0, line.length() - 1))
+            kept += run.glyphIndexes();
+        for (const QGlyphRun& run : fresh.glyphRuns())
+            expected += run.glyphIndexes();
+        ASSERT_EQ(line.layout()->lineCount(), 1) << where << " line " << line.blockNumber();
+        EXPECT_EQ(line.layout()->lineAt(0).textLength(), line.length() - 1) << where << " line " << line.blockNumber();
+        EXPECT_EQ(kept, expected) << where << " line " << line.blockNumber();
+    }
+}
+
+// Receive passes into a full view, as the terminal makes them: the box shows
+// the view's text exactly, cut into lines of the box's width where the view
+// has no breaks, and lays out again whatever a pass changed.
+TEST(TerminalTextBox, FullViewsFollowStreamsPassByPass)
+{
+    struct Case {
+        const char* name;
+        bool lines;
+        int maxLength;
+        int chunk;
+    };
+    for (const Case& c : {Case{"text lines", true, 3000, 700}, Case{"no line breaks", false, 3000, 700},
+                          Case{"no breaks, chunk as long as the view", false, 3000, 3000},
+                          Case{"no breaks, hex view", false, TerminalTextModel::kHexViewMaxLength, 3456}}) {
+        TerminalTextModel view(c.maxLength);
+        TerminalTextBox box;
+        box.resize(300, 200);
+        box.setView(&view);
+        box.show();
+        for (int pass = 0; pass < 12; ++pass) {
+            AppendToTextBox(view, streamChunk(c.lines, pass, c.chunk), view.maxLength(), false);
+            box.flush();
+            QCoreApplication::processEvents();
+            const std::string where = std::string(c.name) + " pass " + std::to_string(pass);
+            ASSERT_EQ(box.shownViewText(), TerminalTextBox::shownText(view.text())) << where;
+            for (QTextBlock line = box.document()->firstBlock(); line.isValid(); line = line.next())
+                ASSERT_LE(line.length() - 1, TerminalTextBox::kShownLineLength) << where;
+            expectLinesLaidOutAfresh(box, where);
+            if (pass * c.chunk >= c.maxLength) {
+                // Full: as many characters went as came.
+                ASSERT_LE(view.length(), c.maxLength) << where;
+                ASSERT_GT(view.length(), c.maxLength - c.chunk) << where;
+            }
+        }
+        // Trimmed without anything coming.
+        view.dropFront(c.chunk / 3);
+        box.flush();
+        EXPECT_EQ(box.shownViewText(), TerminalTextBox::shownText(view.text())) << c.name;
+        expectLinesLaidOutAfresh(box, std::string(c.name) + " trimmed alone");
+        if (!c.lines) {
+            // Cut into lines of the box's width, after a first line that the trimming shortened.
+            EXPECT_EQ(box.document()->firstBlock().next().length() - 1, TerminalTextBox::kShownLineLength) << c.name;
+        }
+    }
 }
 
 } // namespace
