@@ -26,7 +26,9 @@ class TerminalDocumentLayout;
 // reach the box together, kFlushDelayMs after the first of them, so the text
 // is laid out and painted once a pass; only the first line and the appended
 // ones are laid out again (TerminalDocumentLayout). Afterwards the caret
-// stands at the end and the box scrolls there.
+// stands at the end and the box scrolls there. Unless text is selected, a
+// line paints only the characters in the painted area, not all of its up to
+// kShownLineLength.
 class TerminalTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -47,6 +49,9 @@ public:
 
     // Shows the view's changes that wait for the next update now.
     void flush();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void viewAppended(const QString& chunk);

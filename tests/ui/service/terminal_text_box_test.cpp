@@ -1,12 +1,15 @@
 #include "link/terminal_view.h"
 #include "service/terminal_text_box.h"
 
+#include <QApplication>
 #include <QGlyphRun>
 #include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -230,6 +233,80 @@ TEST(TerminalTextBox, FullViewsFollowStreamsPassByPass)
             EXPECT_EQ(box.document()->firstBlock().next().length() - 1, TerminalTextBox::kShownLineLength) << c.name;
         }
     }
+}
+
+// The box paints what a plain text box with the same text, font and scroll
+// position paints, though its lines draw only their visible characters.
+TEST(TerminalTextBox, PaintsAsAPlainTextBox)
+{
+    QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(9.75);
+    QWidget window;
+    TerminalTextModel view(0);
+    auto* box = new TerminalTextBox(&window);
+    box->setFont(font);
+    box->setGeometry(0, 0, 223, 160);
+    box->setView(&view);
+    view.append(QString::fromLatin1(streamChunk(false, 0, 1400) + "\r\n" + streamChunk(true, 1, 500)));
+    view.append(QString::fromLatin1(streamChunk(false, 2, 1100)));
+    box->flush();
+
+    auto* plain = new QPlainTextEdit(&window);
+    plain->setFont(font);
+    plain->setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain->setReadOnly(true);
+    plain->setTextInteractionFlags(box->textInteractionFlags());
+    plain->setGeometry(230, 0, 223, 160);
+    plain->setPlainText(box->toPlainText());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const std::array<QPlainTextEdit*, 2> both{box, plain};
+    auto scrollBoth = [&](int top, int x) {
+        for (QPlainTextEdit* shown : both) {
+            shown->verticalScrollBar()->setValue(top);
+            shown->horizontalScrollBar()->setValue(x);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(box->horizontalScrollBar()->value(), plain->horizontalScrollBar()->value());
+        ASSERT_EQ(box->verticalScrollBar()->value(), plain->verticalScrollBar()->value());
+    };
+
+    for (int top : {box->verticalScrollBar()->maximum(), 0, 3}) {
+        for (int x : {box->horizontalScrollBar()->maximum(), 0, 1, 2, 3, 4, 5, 6, 7, 37, 2000}) {
+            scrollBoth(top, x);
+            EXPECT_EQ(box->viewport()->grab().toImage(), plain->viewport()->grab().toImage())
+                << "top line " << top << ", x " << x;
+        }
+    }
+
+    // The caret of the box with the focus, at the end of the text.
+    QApplication::setCursorFlashTime(0);
+    auto focusedShot = [&](QPlainTextEdit* shown) {
+        shown->setFocus();
+        shown->moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown->hasFocus());
+        return shown->viewport()->grab().toImage();
+    };
+    const QImage boxWithCaret = focusedShot(box);
+    EXPECT_EQ(boxWithCaret, focusedShot(plain));
+    box->clearFocus();
+    QCoreApplication::processEvents();
+    EXPECT_NE(boxWithCaret, box->viewport()->grab().toImage());
+
+    // A selection is painted as the plain box paints it.
+    for (QPlainTextEdit* shown : both) {
+        QTextCursor selection = shown->textCursor();
+        selection.setPosition(3);
+        selection.setPosition(900, QTextCursor::KeepAnchor);
+        shown->setTextCursor(selection);
+    }
+    scrollBoth(0, 0);
+    EXPECT_EQ(box->viewport()->grab().toImage(), plain->viewport()->grab().toImage());
 }
 
 } // namespace
