@@ -127,17 +127,11 @@ private:
     QByteArray pending_;
 };
 
-// Writes a stream to the master side of a pty at the line's rate.
-class Writer {
+// A thread that runs its loop until stopped. A subclass stops it in its own
+// destructor, before the loop's data go.
+class LoopThread {
 public:
-    Writer(sim::PtyPair& pty, bool lines, double bytesPerSecond, int everyMs)
-        : pty_(pty)
-        , stream_(lines)
-        , rate_(bytesPerSecond)
-        , everyMs_(everyMs)
-    {
-    }
-    ~Writer() { stop(); }
+    virtual ~LoopThread() = default;
 
     void start()
     {
@@ -149,15 +143,37 @@ public:
         if (thread_.joinable())
             thread_.join();
     }
-    qint64 written() const { return written_; }
     double cpuSeconds() { return threadCpuSeconds(thread_); }
 
+protected:
+    virtual void run() = 0;
+    bool stopping() const { return stopping_; }
+
 private:
-    void run()
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+};
+
+// Writes a stream to the master side of a pty at the line's rate.
+class Writer : public LoopThread {
+public:
+    Writer(sim::PtyPair& pty, bool lines, double bytesPerSecond, int everyMs)
+        : pty_(pty)
+        , stream_(lines)
+        , rate_(bytesPerSecond)
+        , everyMs_(everyMs)
+    {
+    }
+    ~Writer() override { stop(); }
+
+    qint64 written() const { return written_; }
+
+private:
+    void run() override
     {
         const auto begin = std::chrono::steady_clock::now();
         QByteArray backlog;
-        while (!stopping_) {
+        while (!stopping()) {
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             const qint64 due = static_cast<qint64>(elapsed * rate_);
             const qint64 owed = due - written_ - backlog.size();
@@ -178,20 +194,18 @@ private:
     Stream stream_;
     double rate_;
     int everyMs_;
-    std::thread thread_;
-    std::atomic<bool> stopping_{false};
     std::atomic<qint64> written_{0};
 };
 
 // Reads a pseudo-terminal as `cat` does: waits until bytes are there and
 // reads them; the bytes go nowhere.
-class PlainReader {
+class PlainReader : public LoopThread {
 public:
     explicit PlainReader(const QString& path)
         : fd_(::open(path.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC))
     {
     }
-    ~PlainReader()
+    ~PlainReader() override
     {
         stop();
         if (fd_ >= 0)
@@ -199,24 +213,13 @@ public:
     }
 
     bool isOpen() const { return fd_ >= 0; }
-    void start()
-    {
-        thread_ = std::thread([this] { run(); });
-    }
-    void stop()
-    {
-        stopping_ = true;
-        if (thread_.joinable())
-            thread_.join();
-    }
     qint64 read() const { return read_; }
-    double cpuSeconds() { return threadCpuSeconds(thread_); }
 
 private:
-    void run()
+    void run() override
     {
         char buf[65536];
-        while (!stopping_) {
+        while (!stopping()) {
             pollfd p{fd_, POLLIN, 0};
             if (::poll(&p, 1, 50) != 1)
                 continue;
@@ -227,8 +230,6 @@ private:
     }
 
     int fd_;
-    std::thread thread_;
-    std::atomic<bool> stopping_{false};
     std::atomic<qint64> read_{0};
 };
 
