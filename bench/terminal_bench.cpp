@@ -17,6 +17,12 @@
 // writer hands on its bytes (5 ms by default; a UART with a FIFO hands them
 // on about every millisecond, a USB adapter every 1-16 ms), which is how
 // often the port layer wakes up to collect them.
+//
+// Beside the terminal, in the same seconds, a plain reader reads the same
+// stream (its own pseudo-terminals, fed at the same rate in the same pieces)
+// as `cat` does: it waits for bytes and reads them, nothing more. Its CPU
+// time is printed next to the UI thread's, with the ratio, so that a figure
+// from a busy machine can be judged against what mere reading cost there.
 #include "bench_application.h"
 #include "link/link_state.h"
 #include "link/port_binding.h"
@@ -36,9 +42,13 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <memory>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace ordel;
 
@@ -50,6 +60,16 @@ double threadCpuSeconds()
 {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// The CPU time of a running thread.
+double threadCpuSeconds(std::thread& thread)
+{
+    clockid_t clock{};
+    timespec t{};
+    if (pthread_getcpuclockid(thread.native_handle(), &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return 0;
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
@@ -105,17 +125,11 @@ private:
     QByteArray pending_;
 };
 
-// Writes a stream to the master side of a pty at the line's rate.
-class Writer {
+// A thread that runs its loop until stopped. A subclass stops it in its own
+// destructor, before the loop's data go.
+class LoopThread {
 public:
-    Writer(sim::PtyPair& pty, bool lines, double bytesPerSecond, int everyMs)
-        : pty_(pty)
-        , stream_(lines)
-        , rate_(bytesPerSecond)
-        , everyMs_(everyMs)
-    {
-    }
-    ~Writer() { stop(); }
+    virtual ~LoopThread() = default;
 
     void start()
     {
@@ -127,14 +141,37 @@ public:
         if (thread_.joinable())
             thread_.join();
     }
+    double cpuSeconds() { return threadCpuSeconds(thread_); }
+
+protected:
+    virtual void run() = 0;
+    bool stopping() const { return stopping_; }
+
+private:
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+};
+
+// Writes a stream to the master side of a pty at the line's rate.
+class Writer : public LoopThread {
+public:
+    Writer(sim::PtyPair& pty, bool lines, double bytesPerSecond, int everyMs)
+        : pty_(pty)
+        , stream_(lines)
+        , rate_(bytesPerSecond)
+        , everyMs_(everyMs)
+    {
+    }
+    ~Writer() override { stop(); }
+
     qint64 written() const { return written_; }
 
 private:
-    void run()
+    void run() override
     {
         const auto begin = std::chrono::steady_clock::now();
         QByteArray backlog;
-        while (!stopping_) {
+        while (!stopping()) {
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             const qint64 due = static_cast<qint64>(elapsed * rate_);
             const qint64 owed = due - written_ - backlog.size();
@@ -155,9 +192,43 @@ private:
     Stream stream_;
     double rate_;
     int everyMs_;
-    std::thread thread_;
-    std::atomic<bool> stopping_{false};
     std::atomic<qint64> written_{0};
+};
+
+// Reads a pseudo-terminal as `cat` does: waits until bytes are there and
+// reads them; the bytes go nowhere.
+class PlainReader : public LoopThread {
+public:
+    explicit PlainReader(const QString& path)
+        : fd_(::open(path.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC))
+    {
+    }
+    ~PlainReader() override
+    {
+        stop();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    bool isOpen() const { return fd_ >= 0; }
+    qint64 read() const { return read_; }
+
+private:
+    void run() override
+    {
+        char buf[65536];
+        while (!stopping()) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) != 1)
+                continue;
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n > 0)
+                read_ += n;
+        }
+    }
+
+    int fd_;
+    std::atomic<qint64> read_{0};
 };
 
 void runFor(double seconds)
@@ -168,24 +239,36 @@ void runFor(double seconds)
 }
 
 struct Result {
-    double wallS = 0, uiCpuS = 0, processCpuS = 0;
-    qint64 written = 0, shown = 0;
+    double wallS = 0, uiCpuS = 0, processCpuS = 0, plainCpuS = 0;
+    qint64 written = 0, shown = 0, plainRead = 0;
     qsizetype textLength = 0, hexLength = 0;
 };
 
 Result measure(bool lines, int portCount, double seconds, int everyMs)
 {
-    std::vector<std::unique_ptr<sim::PtyPair>> ptys;
-    QString binding;
-    for (int p = 1; p <= portCount; ++p) {
-        ptys.push_back(std::make_unique<sim::PtyPair>());
-        if (!ptys.back()->isOpen()) {
-            std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(ptys.back()->error()));
+    auto openPty = [] {
+        auto pty = std::make_unique<sim::PtyPair>();
+        if (!pty->isOpen()) {
+            std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(pty->error()));
             std::exit(1);
         }
+        return pty;
+    };
+    std::vector<std::unique_ptr<sim::PtyPair>> ptys;
+    std::vector<std::unique_ptr<sim::PtyPair>> plainPtys;
+    std::vector<std::unique_ptr<PlainReader>> plainReaders;
+    QString binding;
+    for (int p = 1; p <= portCount; ++p) {
+        ptys.push_back(openPty());
         if (!binding.isEmpty())
             binding += u',';
         binding += QStringLiteral("COM%1=%2").arg(p).arg(ptys.back()->slavePath());
+        plainPtys.push_back(openPty());
+        plainReaders.push_back(std::make_unique<PlainReader>(plainPtys.back()->slavePath()));
+        if (!plainReaders.back()->isOpen()) {
+            std::fprintf(stderr, "the plain reader cannot open %s\n", qPrintable(plainPtys.back()->slavePath()));
+            std::exit(1);
+        }
     }
     qputenv(kPortsEnvVar, binding.toLocal8Bit());
 
@@ -211,6 +294,13 @@ Result measure(bool lines, int portCount, double seconds, int everyMs)
         writers.push_back(std::make_unique<Writer>(*pty, lines, kLineBytesPerSecond, everyMs));
         writers.back()->start();
     }
+    std::vector<std::unique_ptr<Writer>> plainWriters;
+    for (auto& pty : plainPtys) {
+        plainWriters.push_back(std::make_unique<Writer>(*pty, lines, kLineBytesPerSecond, everyMs));
+        plainWriters.back()->start();
+    }
+    for (auto& reader : plainReaders)
+        reader->start();
     // Until both views are full and trimming.
     runFor(3.0);
 
@@ -220,9 +310,28 @@ Result measure(bool lines, int portCount, double seconds, int everyMs)
             n += w->written();
         return n;
     };
+    // The plain reference's CPU time: its readers, and its readers and
+    // writers (kept out of the process figure).
+    auto plainCpu = [&] {
+        double readers = 0;
+        for (auto& r : plainReaders)
+            readers += r->cpuSeconds();
+        double all = readers;
+        for (auto& w : plainWriters)
+            all += w->cpuSeconds();
+        return std::pair{readers, all};
+    };
+    auto plainRead = [&] {
+        qint64 n = 0;
+        for (auto& r : plainReaders)
+            n += r->read();
+        return n;
+    };
     Result r;
     const qint64 written0 = totalWritten();
     const qint64 shown0 = shown;
+    const qint64 plainRead0 = plainRead();
+    const auto plain0 = plainCpu();
     const double ui0 = threadCpuSeconds();
     const double cpu0 = processCpuSeconds();
     QElapsedTimer wall;
@@ -230,13 +339,21 @@ Result measure(bool lines, int portCount, double seconds, int everyMs)
     runFor(seconds);
     r.wallS = wall.nsecsElapsed() / 1e9;
     r.uiCpuS = threadCpuSeconds() - ui0;
-    r.processCpuS = processCpuSeconds() - cpu0;
+    const double processCpuS = processCpuSeconds() - cpu0;
+    const auto plain1 = plainCpu();
+    r.plainCpuS = plain1.first - plain0.first;
+    r.processCpuS = processCpuS - (plain1.second - plain0.second);
     r.written = totalWritten() - written0;
     r.shown = shown - shown0;
+    r.plainRead = plainRead() - plainRead0;
     r.textLength = terminal.rxText(1)->length();
     r.hexLength = terminal.rxHex(1)->length();
     for (auto& w : writers)
         w->stop();
+    for (auto& w : plainWriters)
+        w->stop();
+    for (auto& reader : plainReaders)
+        reader->stop();
     terminal.reject();
     return r;
 }
@@ -274,6 +391,7 @@ int main(int argc, char** argv)
         const Result r = measure(lines, ports, seconds, everyMs);
         const double uiShare = 100.0 * r.uiCpuS / r.wallS;
         const double processShare = 100.0 * r.processCpuS / r.wallS;
+        const double plainShare = 100.0 * r.plainCpuS / r.wallS;
         // Shown within a few receive passes of what was written.
         const bool keptUp = r.shown + ports * kLineBytesPerSecond * 0.5 >= r.written;
         allKeptUp = allKeptUp && keptUp;
@@ -283,6 +401,10 @@ int main(int argc, char** argv)
                     static_cast<long long>(r.written), static_cast<long long>(r.shown),
                     keptUp ? "kept up" : "FELL BEHIND", static_cast<long long>(r.textLength),
                     static_cast<long long>(r.hexLength));
+        std::printf("%-22s plain reader of the same stream, same seconds: %5.2f %% of a core (read %lld); "
+                    "UI thread %.2f x it\n",
+                    "", plainShare, static_cast<long long>(r.plainRead),
+                    plainShare > 0 ? uiShare / plainShare : 0.0);
     }
     return allKeptUp ? 0 : 1;
 }

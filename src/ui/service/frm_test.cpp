@@ -225,6 +225,9 @@ void frmTest::createViews()
     courier.setStyleHint(QFont::TypeWriter);
     courier.setFixedPitch(true);
     courier.setPointSizeF(9.75);
+    // Single-byte text in a fixed-pitch font looks the same unshaped, and
+    // shaping is much of what laying out received text costs.
+    courier.setStyleStrategy(QFont::PreferNoShaping);
     auto view = [&](SplitPanel* panel, const char* name, const char* tip, const QColor& colour) {
         auto* box = make<TerminalTextBox>(panel, QString::fromLatin1(name));
         box->setFont(courier);

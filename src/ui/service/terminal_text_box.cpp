@@ -1,7 +1,15 @@
 #include "service/terminal_text_box.h"
 
+#include "service/terminal_document_layout.h"
+
+#include <QGlyphRun>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace ordel {
 namespace {
@@ -38,6 +46,10 @@ qsizetype lineLength(const QTextBlock& line)
 TerminalTextBox::TerminalTextBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {
+    auto* doc = new QTextDocument(this);
+    layout_ = new TerminalDocumentLayout(doc);
+    doc->setDocumentLayout(layout_);
+    setDocument(doc);
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -135,8 +147,11 @@ void TerminalTextBox::flush()
     // of what came since.
     const qsizetype dropped = dropShown(cursor, pendingDrop_);
     pendingText_.remove(0, pendingDrop_ - dropped);
+    if (dropped > 0 && !pendingText_.isEmpty())
+        layout_->expectAppendFrom(document()->characterCount() - 1);
     appendShown(cursor, pendingText_);
     cursor.endEditBlock();
+    layout_->expectAppendFrom(-1);
     pendingText_.clear();
     pendingDrop_ = 0;
     caretToEnd();
@@ -200,6 +215,44 @@ void TerminalTextBox::appendShown(QTextCursor& cursor, const QString& text)
     }
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(lines);
+}
+
+// As QPlainTextEdit paints, but each line draws only its characters in the
+// painted area (one more at each side for glyphs reaching over their cell).
+// With a selection the base class paints: this box has no other formats.
+void TerminalTextBox::paintEvent(QPaintEvent* event)
+{
+    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+    if (!context.selections.isEmpty()) {
+        QPlainTextEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.setClipRect(area);
+    painter.setPen(context.palette.color(QPalette::Text));
+    const bool showsCaret = textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByKeyboard);
+    QPointF offset = contentOffset();
+    for (QTextBlock line = firstVisibleBlock(); line.isValid() && offset.y() <= area.bottom(); line = line.next()) {
+        const QRectF bounds = blockBoundingRect(line).translated(offset);
+        if (line.isVisible() && bounds.bottom() >= area.top()) {
+            const QTextLayout* layout = line.layout();
+            const qreal left = area.left() - offset.x();
+            const qreal right = area.right() + 1 - offset.x();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine row = layout->lineAt(i);
+                const int from = std::max(row.textStart(), row.xToCursor(left) - 1);
+                const int to = std::min(row.textStart() + row.textLength(), row.xToCursor(right) + 1);
+                if (to > from)
+                    for (const QGlyphRun& glyphs : layout->glyphRuns(from, to - from))
+                        painter.drawGlyphRun(offset, glyphs);
+            }
+            const int caret = context.cursorPosition - line.position();
+            if (showsCaret && caret >= 0 && caret < line.length())
+                layout->drawCursor(&painter, offset, caret, cursorWidth());
+        }
+        offset.ry() += bounds.height();
+    }
 }
 
 void TerminalTextBox::caretToEnd()

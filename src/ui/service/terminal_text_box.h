@@ -10,6 +10,8 @@
 
 namespace ordel {
 
+class TerminalDocumentLayout;
+
 // A read-only text box that shows one receive view of the test terminal and
 // follows it as it grows and is trimmed, without laying out or painting the
 // whole text again.
@@ -22,8 +24,11 @@ namespace ordel {
 //
 // The changes of a receive pass (trimmed at the front, appended at the end)
 // reach the box together, kFlushDelayMs after the first of them, so the text
-// is laid out and painted once a pass. Afterwards the caret stands at the end
-// and the box scrolls there.
+// is laid out and painted once a pass; only the first line and the appended
+// ones are laid out again (TerminalDocumentLayout). Afterwards the caret
+// stands at the end and the box scrolls there. Unless text is selected, a
+// line paints only the characters in the painted area, not all of its up to
+// kShownLineLength.
 class TerminalTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -45,6 +50,9 @@ public:
     // Shows the view's changes that wait for the next update now.
     void flush();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void viewAppended(const QString& chunk);
     void viewFrontDropped(qsizetype count);
@@ -56,6 +64,7 @@ private:
     void appendShown(QTextCursor& cursor, const QString& text);
     void caretToEnd();
 
+    TerminalDocumentLayout* layout_;
     QPointer<TerminalTextModel> view_;
     // The view's text as the box last saw it: trimming needs the text that
     // was dropped.

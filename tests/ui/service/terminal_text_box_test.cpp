@@ -1,8 +1,15 @@
 #include "link/terminal_view.h"
 #include "service/terminal_text_box.h"
 
+#include <QApplication>
+#include <QGlyphRun>
+#include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -140,6 +147,166 @@ TEST(TerminalTextBox, AnotherViewReplacesTheText)
     EXPECT_EQ(box.toPlainText(), QStringLiteral("two\n"));
     box.setView(nullptr);
     EXPECT_EQ(box.toPlainText(), QString());
+}
+
+// What a receive pass of each kind of stream appends: lines of 80
+// characters, or printable characters without any break.
+QByteArray streamChunk(bool lines, int pass, int size)
+{
+    QByteArray chunk;
+    for (int i = 0; chunk.size() < size; ++i) {
+        const int at = pass * size + chunk.size();
+        if (lines && at % 82 >= 80)
+            chunk += at % 82 == 80 ? '\r' : '\n';
+        else
+            chunk += static_cast<char>('!' + (at * 7 + i) % 58);
+    }
+    return chunk;
+}
+
+// Every line of the box, laid out as the box has it, holds the glyphs that a
+// fresh layout of its text gives: no line keeps the layout of text that has
+// gone or moved.
+void expectLinesLaidOutAfresh(const TerminalTextBox& box, const std::string& where)
+{
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(box.document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    for (QTextBlock line = box.document()->firstBlock(); line.isValid(); line = line.next()) {
+        layout->ensureBlockLayout(line);
+        QTextLayout fresh(line.text(), box.document()->defaultFont());
+        fresh.beginLayout();
+        while (fresh.createLine().isValid()) {
+        }
+        fresh.endLayout();
+        QList<quint32> kept, expected;
+        for (const QGlyphRun& run : line.layout()->glyphRuns(0, line.length() - 1))
+            kept += run.glyphIndexes();
+        for (const QGlyphRun& run : fresh.glyphRuns())
+            expected += run.glyphIndexes();
+        ASSERT_EQ(line.layout()->lineCount(), 1) << where << " line " << line.blockNumber();
+        EXPECT_EQ(line.layout()->lineAt(0).textLength(), line.length() - 1) << where << " line " << line.blockNumber();
+        EXPECT_EQ(kept, expected) << where << " line " << line.blockNumber();
+    }
+}
+
+// Receive passes into a full view, as the terminal makes them: the box shows
+// the view's text exactly, cut into lines of the box's width where the view
+// has no breaks, and lays out again whatever a pass changed.
+TEST(TerminalTextBox, FullViewsFollowStreamsPassByPass)
+{
+    struct Case {
+        const char* name;
+        bool lines;
+        int maxLength;
+        int chunk;
+    };
+    for (const Case& c : {Case{"text lines", true, 3000, 700}, Case{"no line breaks", false, 3000, 700},
+                          Case{"no breaks, chunk as long as the view", false, 3000, 3000},
+                          Case{"no breaks, hex view", false, TerminalTextModel::kHexViewMaxLength, 3456}}) {
+        TerminalTextModel view(c.maxLength);
+        TerminalTextBox box;
+        box.resize(300, 200);
+        box.setView(&view);
+        box.show();
+        for (int pass = 0; pass < 12; ++pass) {
+            AppendToTextBox(view, streamChunk(c.lines, pass, c.chunk), view.maxLength(), false);
+            box.flush();
+            QCoreApplication::processEvents();
+            const std::string where = std::string(c.name) + " pass " + std::to_string(pass);
+            ASSERT_EQ(box.shownViewText(), TerminalTextBox::shownText(view.text())) << where;
+            for (QTextBlock line = box.document()->firstBlock(); line.isValid(); line = line.next())
+                ASSERT_LE(line.length() - 1, TerminalTextBox::kShownLineLength) << where;
+            expectLinesLaidOutAfresh(box, where);
+            if (pass * c.chunk >= c.maxLength) {
+                // Full: as many characters went as came.
+                ASSERT_LE(view.length(), c.maxLength) << where;
+                ASSERT_GT(view.length(), c.maxLength - c.chunk) << where;
+            }
+        }
+        // Trimmed without anything coming.
+        view.dropFront(c.chunk / 3);
+        box.flush();
+        EXPECT_EQ(box.shownViewText(), TerminalTextBox::shownText(view.text())) << c.name;
+        expectLinesLaidOutAfresh(box, std::string(c.name) + " trimmed alone");
+        if (!c.lines) {
+            // Cut into lines of the box's width, after a first line that the trimming shortened.
+            EXPECT_EQ(box.document()->firstBlock().next().length() - 1, TerminalTextBox::kShownLineLength) << c.name;
+        }
+    }
+}
+
+// The box paints what a plain text box with the same text, font and scroll
+// position paints, though its lines draw only their visible characters.
+TEST(TerminalTextBox, PaintsAsAPlainTextBox)
+{
+    QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(9.75);
+    QWidget window;
+    TerminalTextModel view(0);
+    auto* box = new TerminalTextBox(&window);
+    box->setFont(font);
+    box->setGeometry(0, 0, 223, 160);
+    box->setView(&view);
+    view.append(QString::fromLatin1(streamChunk(false, 0, 1400) + "\r\n" + streamChunk(true, 1, 500)));
+    view.append(QString::fromLatin1(streamChunk(false, 2, 1100)));
+    box->flush();
+
+    auto* plain = new QPlainTextEdit(&window);
+    plain->setFont(font);
+    plain->setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain->setReadOnly(true);
+    plain->setTextInteractionFlags(box->textInteractionFlags());
+    plain->setGeometry(230, 0, 223, 160);
+    plain->setPlainText(box->toPlainText());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const std::array<QPlainTextEdit*, 2> both{box, plain};
+    auto scrollBoth = [&](int top, int x) {
+        for (QPlainTextEdit* shown : both) {
+            shown->verticalScrollBar()->setValue(top);
+            shown->horizontalScrollBar()->setValue(x);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(box->horizontalScrollBar()->value(), plain->horizontalScrollBar()->value());
+        ASSERT_EQ(box->verticalScrollBar()->value(), plain->verticalScrollBar()->value());
+    };
+
+    for (int top : {box->verticalScrollBar()->maximum(), 0, 3}) {
+        for (int x : {box->horizontalScrollBar()->maximum(), 0, 1, 2, 3, 4, 5, 6, 7, 37, 2000}) {
+            scrollBoth(top, x);
+            EXPECT_EQ(box->viewport()->grab().toImage(), plain->viewport()->grab().toImage())
+                << "top line " << top << ", x " << x;
+        }
+    }
+
+    // The caret of the box with the focus, at the end of the text.
+    QApplication::setCursorFlashTime(0);
+    auto focusedShot = [&](QPlainTextEdit* shown) {
+        shown->setFocus();
+        shown->moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown->hasFocus());
+        return shown->viewport()->grab().toImage();
+    };
+    const QImage boxWithCaret = focusedShot(box);
+    EXPECT_EQ(boxWithCaret, focusedShot(plain));
+    box->clearFocus();
+    QCoreApplication::processEvents();
+    EXPECT_NE(boxWithCaret, box->viewport()->grab().toImage());
+
+    // A selection is painted as the plain box paints it.
+    for (QPlainTextEdit* shown : both) {
+        QTextCursor selection = shown->textCursor();
+        selection.setPosition(3);
+        selection.setPosition(900, QTextCursor::KeepAnchor);
+        shown->setTextCursor(selection);
+    }
+    scrollBoth(0, 0);
+    EXPECT_EQ(box->viewport()->grab().toImage(), plain->viewport()->grab().toImage());
 }
 
 } // namespace
