@@ -75,6 +75,7 @@ public:
 
         QList<QMetaObject::Connection> connections;
         if (readable) {
+            readable->watchReadable(true);
             connections << QObject::connect(readable, &SerialPort::readable, &loop, [&] {
                 if (auto end = settled())
                     finish(*end);
@@ -103,6 +104,8 @@ public:
 
         for (const auto& c : connections)
             QObject::disconnect(c);
+        if (readable)
+            readable->watchReadable(false);
         if (writable)
             writable->watchWritable(false);
         return result;

@@ -3,6 +3,8 @@
 #include "link/line_errors.h"
 #include "link/link_wait.h"
 
+#include <algorithm>
+
 namespace ordel {
 
 SerialPort::SerialPort(QString path, PortConfig config)
@@ -59,6 +61,24 @@ void SerialPort::watchWritable(bool on)
     const bool after = writeWatchers_ > 0;
     if (before != after)
         setWriteWatch(after);
+}
+
+void SerialPort::collectOnArrival(bool on)
+{
+    const bool before = collectOnArrival_ || readWatchers_ > 0;
+    collectOnArrival_ = on;
+    const bool after = collectOnArrival_ || readWatchers_ > 0;
+    if (before != after)
+        setReadWatch(after);
+}
+
+void SerialPort::watchReadable(bool on)
+{
+    const bool before = collectOnArrival_ || readWatchers_ > 0;
+    readWatchers_ = std::max(0, readWatchers_ + (on ? 1 : -1));
+    const bool after = collectOnArrival_ || readWatchers_ > 0;
+    if (before != after)
+        setReadWatch(after);
 }
 
 void SerialPort::received(QByteArrayView data, uint32_t errors)

@@ -62,6 +62,13 @@ public:
     qint64 lastReceiveTime() const { return lastReceive_; }
     // While watched, writable() is emitted when the device takes output again.
     void watchWritable(bool on);
+    // Off: received bytes stay with the device until the next read or a wait
+    // for them, so that a reader that looks on a timer (the test terminal) is
+    // not woken for every piece that arrives. On by default.
+    void collectOnArrival(bool on);
+    // While watched, bytes are collected and readable() emitted as they
+    // arrive, whatever collectOnArrival says (a wait for a reply does this).
+    void watchReadable(bool on);
     // The device has failed for good (hung up, unplugged).
     bool failed() const { return failed_; }
 
@@ -82,6 +89,7 @@ protected:
     virtual qint64 writeDevice(QByteArrayView data) = 0;
     virtual bool deviceCanWrite() { return true; }
     virtual void setWriteWatch(bool /*on*/) {}
+    virtual void setReadWatch(bool /*on*/) {}
 
     bool isFailed() const { return failed_; }
 
@@ -92,6 +100,8 @@ private:
     uint32_t errors_ = 0;
     qint64 lastReceive_ = -1;
     int writeWatchers_ = 0;
+    int readWatchers_ = 0;
+    bool collectOnArrival_ = true;
     bool failed_ = false;
 };
 

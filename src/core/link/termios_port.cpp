@@ -297,6 +297,12 @@ bool TermiosPort::deviceCanWrite()
     return ::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT);
 }
 
+void TermiosPort::setReadWatch(bool on)
+{
+    if (readNotifier_ && !isFailed())
+        readNotifier_->setEnabled(on);
+}
+
 void TermiosPort::setWriteWatch(bool on)
 {
     if (writeNotifier_)

@@ -29,6 +29,7 @@ protected:
     qint64 writeDevice(QByteArrayView data) override;
     bool deviceCanWrite() override;
     void setWriteWatch(bool on) override;
+    void setReadWatch(bool on) override;
 
 private:
     TermiosPort(QString path, PortConfig config, int fd);

@@ -385,6 +385,9 @@ void frmTest::openTerminalPort(int port)
         showCannotOpen(LastErrorText());
         return;
     }
+    // The receiver reads on its timer; being woken for every piece that
+    // arrives in between would only cost time.
+    comPort(handle)->collectOnArrival(false);
     showPortOpen(port, true);
     receiver_[index(port)]->TerminalReceive();
 }

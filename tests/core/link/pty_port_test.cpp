@@ -195,3 +195,36 @@ TEST_F(PtyPort, AVanishedDeviceFailsReadsInsteadOfSpinning)
     EXPECT_EQ(port->bytesAvailable(), -1);
     EXPECT_FALSE(port->read().ok);
 }
+
+TEST_F(PtyPort, APortThatCollectsOnlyWhenAskedStaysQuietYetWakesAWaitForBytes)
+{
+    const int32_t h = OpenComHandle(QStringLiteral("COM1:115200,N,8,1"));
+    ASSERT_NE(h, -1) << qPrintable(LastErrorText());
+    SerialPort* port = comPort(h);
+    port->collectOnArrival(false);
+    int wakes = 0;
+    QObject::connect(port, &SerialPort::readable, [&] { ++wakes; });
+
+    // Arriving bytes wake nobody while no one waits for them ...
+    pty.writeMaster("first");
+    sleepStill(100);
+    EXPECT_EQ(wakes, 0);
+    // ... and are all there when read.
+    EXPECT_EQ(port->read().data, QByteArray("first"));
+
+    // A wait for bytes is woken by their arrival all the same.
+    QTimer::singleShot(50, [&] { pty.writeMaster("second"); });
+    WaitSpec want;
+    want.deadline = linkNow() + 5000;
+    want.readable = port;
+    ASSERT_EQ(waitFor(want), WaitEnd::Readable);
+    EXPECT_EQ(port->read().data, QByteArray("second"));
+
+    // After the wait the port is quiet again.
+    wakes = 0;
+    pty.writeMaster("third");
+    sleepStill(100);
+    EXPECT_EQ(wakes, 0);
+    EXPECT_EQ(port->read().data, QByteArray("third"));
+    CloseComHandle(h);
+}
