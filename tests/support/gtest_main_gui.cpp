@@ -1,4 +1,5 @@
 #include "base/app_identity.h"
+#include "controls/eliding_style.h"
 #include "net/target_guard.h"
 #include "support/test_environment.h"
 #include "text/message_texts.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ordel::initApplicationIdentity();
+    // The program's look, as main() sets it.
+    ordel::installElidingStyle();
     // The program starts with the built-in German messages in the text table.
     ordel::SetDefaultMessages(true);
     testing::InitGoogleTest(&argc, argv);

@@ -185,9 +185,9 @@ void TextListbox::buildSlots()
     QFont buttonFont = listFont;
     buttonFont.setFamily(QStringLiteral("MS Sans Serif"));
     buttonFont.setBold(true);
-    QFont comboFont = listFont;
-    comboFont.setFamily(QStringLiteral("MS Serif"));
-    comboFont.setPointSizeF(6);
+    // The drop-down list reads in the row's font: a smaller one beside the
+    // row's texts would be hard to read.
+    const QFont& comboFont = listFont;
 
     for (int s = 0; s < kSlots; ++s) {
         Slot& sl = slots_[size_t(s)];
