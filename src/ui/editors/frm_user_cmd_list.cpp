@@ -309,6 +309,7 @@ void frmUserCmdList::arrangeTabOrder()
 void frmUserCmdList::Form_Load()
 {
     SetFormLanguage(this, QStringLiteral("frmUserCmdList"), LanguageId() == 0);
+    nameFixedControls();
     mSuppressEvents = true;
     state_.ProjectBackup = state_.ProjectData;
 

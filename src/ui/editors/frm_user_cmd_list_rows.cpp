@@ -54,6 +54,7 @@ void frmUserCmdList::ShowUserCmdPage()
         const int k = commandOf(r);
         const auto c = static_cast<std::size_t>(k);
         lblNumber[i]->setText(QString::number(k + 1));
+        nameRowControls(r);
 
         mSuppressEvents = true;
         setBoxText(txtInfo[i], fromCp1252(ShownFieldText(shown.Description[c])), kTypedInfoChars);
