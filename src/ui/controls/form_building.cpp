@@ -159,6 +159,11 @@ void nameRowControl(QWidget* control, const QString& row, const QString& what)
     setAccessibleName(control, what.isEmpty() ? row : row + u' ' + what);
 }
 
+QString numberedName(const QString& what, int number)
+{
+    return QStringLiteral("%1 %2").arg(what).arg(number, 2, 10, QLatin1Char('0'));
+}
+
 void centreOnScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -80,5 +80,8 @@ QString nameOf(const QLabel* label);
 // Names a control of a row: the row's name and what the control holds
 // ("IR Command 05" and "Sperrzeit").
 void nameRowControl(QWidget* control, const QString& row, const QString& what);
+// A row's name from what it shows and its number, in two digits
+// ("Macro 05").
+QString numberedName(const QString& what, int number);
 
 } // namespace ordel::form

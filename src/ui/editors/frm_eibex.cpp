@@ -311,8 +311,7 @@ void frmEIBEx::ShowEIBTab()
                                                               lineSeperator[i]})
                 setShown(w, used);
             setShown(cmdEIBValue[i], used && expert);
-            form::nameRowControl(cmdEIBValue[i], QStringLiteral("%1 %2").arg(tab).arg(entry, 2, 10, QLatin1Char('0')),
-                                 LanguageText(910));
+            form::nameRowControl(cmdEIBValue[i], form::numberedName(tab, entry), LanguageText(910));
         }
         showValues(block);
     }

@@ -25,7 +25,7 @@ void frmUserCmdList::nameFixedControls()
 void frmUserCmdList::nameRowControls(int r)
 {
     const auto i = static_cast<std::size_t>(r);
-    const QString row = QStringLiteral("RS232 Command %1").arg(commandOf(r) + 1, 2, 10, QLatin1Char('0'));
+    const QString row = form::numberedName(QStringLiteral("RS232 Command"), commandOf(r) + 1);
     form::nameRowControl(txtInfo[i], row, form::nameOf(lblInfo[i]));
     form::nameRowControl(cmbDelay[i], row, form::nameOf(lblDelay[i]));
     form::nameRowControl(txtUserASC[i], row, form::nameOf(lblASC[i]));

@@ -105,6 +105,11 @@ private:
 
 } // namespace
 
+QString controlName(const QWidget* control)
+{
+    return QStringLiteral("%1 (%2)").arg(control->objectName(), QString::fromLatin1(control->metaObject()->className()));
+}
+
 void fillProjectToTheBrim(ProjectState& state)
 {
     ProjectData& d = state.ProjectData;

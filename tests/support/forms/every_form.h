@@ -27,6 +27,9 @@ struct FormView {
 // the project and the text table are put back afterwards.
 void forEveryFormView(const std::function<void(const FormView&)>& visit);
 
+// "objectName (class)" of a control, for reports.
+QString controlName(const QWidget* control);
+
 // Fills the project with the longest texts its fields hold and a choice in
 // every macro step: what a form shows at its fullest.
 void fillProjectToTheBrim(ProjectState& state);

@@ -14,11 +14,6 @@ using namespace ordel::test;
 
 namespace {
 
-QString describe(const QWidget* w)
-{
-    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
-}
-
 // Each text the control draws that some of its characters fall outside.
 QStringList cutTexts(QWidget* control)
 {
@@ -60,6 +55,10 @@ QStringList cutEntries(QComboBox* list)
 
 } // namespace
 
+// On every form, in every view a user switches to, each label, button, check
+// box, frame title and each entry a drop-down list can show draws its text
+// where its control shows it: whole, or shortened with "…" where it is too
+// long for the place the form gives it, never cut in a character.
 TEST(EveryForm, EveryTextFitsItsControl)
 {
     QStringList reports;
@@ -73,7 +72,7 @@ TEST(EveryForm, EveryTextFitsItsControl)
             else if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w))
                 cut = cutTexts(w);
             for (const QString& c : cut)
-                reports << QStringLiteral("%1: %2 %3").arg(view.name, describe(w), c);
+                reports << QStringLiteral("%1: %2 %3").arg(view.name, controlName(w), c);
         }
     });
     reports.removeDuplicates();
