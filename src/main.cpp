@@ -5,6 +5,8 @@
 #include "base/app_identity.h"
 #include "base/process_signals.h"
 #include "base/prompter.h"
+#include "controls/accessible_controls.h"
+#include "controls/eliding_style.h"
 
 #include <QApplication>
 
@@ -14,6 +16,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ordel::initApplicationIdentity();
     ordel::installQtTranslations();
+    ordel::installElidingStyle();
+    ordel::installAccessibleControls();
     // The main window ends the program itself, after its shut-down.
     QApplication::setQuitOnLastWindowClosed(false);
 

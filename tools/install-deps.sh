@@ -3,8 +3,10 @@
 # Sourced by run.sh and test.sh.
 set -euo pipefail
 
+# fonts-dejavu-core: the windows are drawn (and their texts measured, in the
+# tests too) with Debian's default font; without any font Qt draws no text.
 ORDEL_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-                libgtest-dev libgmock-dev qt6-qpa-plugins qt6-translations-l10n)
+                libgtest-dev libgmock-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core)
 
 ordel_missing_packages() {
     local missing=()

@@ -1,4 +1,6 @@
 #include "base/app_identity.h"
+#include "controls/accessible_controls.h"
+#include "controls/eliding_style.h"
 #include "net/target_guard.h"
 #include "support/test_environment.h"
 #include "text/message_texts.h"
@@ -15,6 +17,10 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ordel::initApplicationIdentity();
+    // The program's look and what it tells assistive technology, as main()
+    // sets them.
+    ordel::installElidingStyle();
+    ordel::installAccessibleControls();
     // The program starts with the built-in German messages in the text table.
     ordel::SetDefaultMessages(true);
     testing::InitGoogleTest(&argc, argv);

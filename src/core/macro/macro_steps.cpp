@@ -60,6 +60,14 @@ const char* stepFieldName(StepField field)
     return kNames[static_cast<std::size_t>(field)];
 }
 
+QString stepFieldTitle(StepField field)
+{
+    static constexpr std::array<const char*, kStepFieldCount> kTitles{
+        "IR Ausgang 1", "IR Ausgang 2",     "IR Ausgang 3",     "IR Ausgang 4", "Digital 1",   "Digital 2", "Digital 3",
+        "Digital 4",    "Verriegelung 1+2", "Verriegelung 3+4", "COM1 Befehl",  "COM2 Befehl", "Wartezeit"};
+    return QString::fromLatin1(kTitles[static_cast<std::size_t>(field)]);
+}
+
 int stepFieldLimit(StepField field)
 {
     switch (field) {

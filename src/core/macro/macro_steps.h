@@ -32,6 +32,9 @@ inline constexpr int kNextStepMax = 8;        // SRNextStep
 
 // The field's name as the project record spells it ("IR1", "Interlock12").
 const char* stepFieldName(StepField field);
+// What the field is called where the editors name it ("IR Ausgang 1",
+// "Digital 3", "Verriegelung 1+2", "COM2 Befehl", "Wartezeit").
+QString stepFieldTitle(StepField field);
 
 // The highest value a choice list of the field can stand for: 96 for the IR
 // outputs, 3 for digital outputs and interlock choices, 48 for the ports;

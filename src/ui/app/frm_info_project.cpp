@@ -43,6 +43,7 @@ frmInfoProject::frmInfoProject(const ProjectData& data, QWidget* owner)
     setFixedSize(twipsToPx(9270), twipsToPx(5085));
 
     txtInfoList = makeReportTextBox(this, QStringLiteral("txtInfoList"));
+    form::setAccessibleName(txtInfoList, windowTitle());
     txtInfoList->setGeometry(0, 0, width(), twipsToPx(4560));
 
     parts_ = new QButtonGroup(this);

@@ -226,7 +226,7 @@ private:
     };
 
     bool shutDown();
-    void nameImageButtons();
+    void nameControls();
     void connectProjectHandlers();
     void connectSettingsPanel();
     SaveOutcome saveCommand();

@@ -1,8 +1,10 @@
 #include "app/frm_main.h"
 
 #include "app/locked_combo_box.h"
+#include "app/picture_button.h"
 #include "app/settings_values.h"
 #include "base/prompter.h"
+#include "controls/form_building.h"
 #include "link/com_port.h"
 #include "link/connection_controls.h"
 #include "model/project_state.h"
@@ -14,7 +16,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVersionNumber>
 
@@ -60,7 +65,7 @@ QString busyNotice()
 
 } // namespace
 
-void frmMain::nameImageButtons()
+void frmMain::nameControls()
 {
     // Buttons that show only a picture are named for screen readers after
     // what the window says about them: their tooltip, or the row they stand
@@ -72,6 +77,21 @@ void frmMain::nameImageButtons()
         const std::size_t place = k <= 2 ? k + 1 : k - 2;
         ui.chkEcho[k]->setAccessibleName(row->text().trimmed() + QLatin1Char(' ') + QString::number(place));
     }
+    // The lists, boxes and scroll bars after the labels over or beside them.
+    const std::pair<QWidget*, const QLabel*> labelled[] = {
+        {ui.listIR, ui.lblCapIR},         {ui.listRS232, ui.lblCapRs232},   {ui.listMacro, ui.lblCapMacro},
+        {ui.listLan, ui.Label4},          {ui.txtAdrArea, ui.lblAdrArea},   {ui.VSAdrArea, ui.lblAdrArea},
+        {ui.txtAdrLine, ui.lblAdrLine},   {ui.VSAdrLine, ui.lblAdrLine},    {ui.Combo1, ui.lblCom[0]},
+        {ui.Combo2, ui.lblCom[1]},        {ui.Combo3, ui.lblCom[2]},        {ui.Combo5, ui.lblBaudCom[0]},
+        {ui.Combo6, ui.lblBaudCom[1]},    {ui.Combo7, ui.lblBaudCom[2]},    {ui.Combo8, ui.lblBaudCom[3]}};
+    for (const auto& [control, label] : labelled)
+        form::setAccessibleName(control, form::nameOf(label));
+    form::setAccessibleName(ui.listEIB, ui.cmdEIBEdit->text().trimmed());
+    // Label item 3 stands over the lock time of output 1, items 0 to 2 over
+    // those of outputs 2 to 4.
+    const std::size_t labelOfOutput[] = {3, 0, 1, 2};
+    for (std::size_t m = 0; m < ui.cmbDelayRelay.size(); ++m)
+        form::nameRowControl(ui.cmbDelayRelay[m], form::nameOf(ui.Label1), form::nameOf(ui.lblDelayRelay[labelOfOutput[m]]));
 }
 
 bool frmMain::startUp()
@@ -94,7 +114,7 @@ bool frmMain::startUp()
 
     // 5. The window's texts; the built-in ones bring the messages with them.
     SetFormLanguage(this, QStringLiteral("frmMain"), LanguageId() == 0);
-    nameImageButtons();
+    nameControls();
 
     // 6. No list selection, the module link closed.
     state.SelectedIrIndex = 0;

@@ -140,6 +140,30 @@ void setInputColours(QWidget* input, const QColor& text, const QColor& back)
         input->setPalette(pal);
 }
 
+void setAccessibleName(QWidget* control, const QString& name)
+{
+    if (control->accessibleName() != name)
+        control->setAccessibleName(name);
+}
+
+QString nameOf(const QLabel* label)
+{
+    QString name = label->text().trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+void nameRowControl(QWidget* control, const QString& row, const QString& what)
+{
+    setAccessibleName(control, what.isEmpty() ? row : row + u' ' + what);
+}
+
+QString numberedName(const QString& what, int number)
+{
+    return QStringLiteral("%1 %2").arg(what).arg(number, 2, 10, QLatin1Char('0'));
+}
+
 void centreOnScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())

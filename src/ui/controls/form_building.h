@@ -71,4 +71,17 @@ void setTextColour(QWidget* w, const QColor& colour);
 // flickers.
 void setInputColours(QWidget* input, const QColor& text, const QColor& back);
 
+// The name assistive technology gives a control; a name it has already is
+// not set again (each change is announced).
+void setAccessibleName(QWidget* control, const QString& name);
+// The text a label shows, as a name: without blanks at its ends or a
+// closing colon.
+QString nameOf(const QLabel* label);
+// Names a control of a row: the row's name and what the control holds
+// ("IR Command 05" and "Sperrzeit").
+void nameRowControl(QWidget* control, const QString& row, const QString& what);
+// A row's name from what it shows and its number, in two digits
+// ("Macro 05").
+QString numberedName(const QString& what, int number);
+
 } // namespace ordel::form

@@ -131,6 +131,9 @@ void IconTbn::setText(const QString& text)
     if (text == lblText1_->text())
         return;
     lblText1_->setText(text);
+    // Assistive technology reads what the tile holds as its description;
+    // the host names the tile after its place.
+    setAccessibleDescription(text);
     emit PropertyChanged(QStringLiteral("Text"));
 }
 

@@ -1,4 +1,5 @@
 #include "controls/text_listbox.h"
+#include "controls/form_building.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -91,11 +92,22 @@ QString TextListbox::HeadCaption(int HeadIndex) const
     return lblCaption_[size_t(HeadIndex)]->text();
 }
 
+// The scroll bar is named after the list, else after the column of the row
+// captions that it runs along.
+void TextListbox::nameScrollBar()
+{
+    form::setAccessibleName(VScroll1_, accessibleName().isEmpty() ? lblCaption_[1]->text().trimmed() : accessibleName());
+}
+
 void TextListbox::setHeadCaption(int HeadIndex, const QString& caption)
 {
     if (HeadIndex < 0 || HeadIndex >= kHeads)
         return;
     lblCaption_[size_t(HeadIndex)]->setText(caption);
+    nameScrollBar();
+    for (int s = 0; s < kSlots; ++s)
+        if (const TextListboxRow* row = rows_.row(topIndex_ + s))
+            nameSlot(slots_[size_t(s)], row->Caption);
 }
 
 OleColor TextListbox::HeadCaptionBackColor(int HeadIndex) const

@@ -237,6 +237,8 @@ private:
     void RedrawRows(bool focusText);
     void showUsedSlot(int s, int r, bool focusText);
     void showFreeSlot(int s);
+    void nameSlot(Slot& sl, const QString& rowCaption) const;
+    void nameScrollBar();
     void UpdateToolTips();
     void syncScrollBar();
     QPixmap holderPicture(int pictureId) const;

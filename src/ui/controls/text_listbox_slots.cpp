@@ -1,6 +1,7 @@
 // The row list's child widgets: building the twelve slots in their fixed
 // layout and bringing them in line with the rows.
 #include "controls/text_listbox.h"
+#include "controls/form_building.h"
 #include "controls/twips.h"
 
 #include <QCheckBox>
@@ -192,9 +193,9 @@ void TextListbox::buildSlots()
     QFont buttonFont = listFont;
     buttonFont.setFamily(QStringLiteral("MS Sans Serif"));
     buttonFont.setBold(true);
-    QFont comboFont = listFont;
-    comboFont.setFamily(QStringLiteral("MS Serif"));
-    comboFont.setPointSizeF(6);
+    // The drop-down list reads in the row's font: a smaller one beside the
+    // row's texts would be hard to read.
+    const QFont& comboFont = listFont;
 
     for (int s = 0; s < kSlots; ++s) {
         Slot& sl = slots_[size_t(s)];
@@ -318,6 +319,7 @@ void TextListbox::RedrawRows(bool focusText)
     if (!autorefresh_)
         return;
     updating_ = true;
+    nameScrollBar();
     topIndex_ = rows_.scrollValue();
     setEnabledIfDifferent(VScroll1_, rows_.ListCount() >= 1);
     for (int s = 0; s < kSlots; ++s) {
@@ -399,11 +401,27 @@ void TextListbox::showUsedSlot(int s, int r, bool focusText)
     setShown(sl.lblText, true);
     if (viewAllCntl_)
         setShown(sl.picButtonHold, true);
+    nameSlot(sl, row.Caption);
 
     if (r == rows_.ListIndex())
         setLabelColours(sl.lblText, sysColor::HighlightText, sysColor::Highlight);
     else
         setLabelColours(sl.lblText, row.CaptionForeColor, row.CaptionBackColor);
+}
+
+// Assistive technology names a slot's controls after the row they show and
+// their column's heading: "IR Command 05 Sperrzeit".
+void TextListbox::nameSlot(Slot& sl, const QString& rowCaption) const
+{
+    const auto head = [this](int column) { return lblCaption_[size_t(column)]->text().trimmed(); };
+    const QString row = rowCaption.trimmed();
+    form::nameRowControl(sl.txtText, row, head(2));
+    form::nameRowControl(sl.txtText2, row, head(3));
+    form::nameRowControl(sl.cmdMenu, row, head(4));
+    form::nameRowControl(sl.cmb, row, head(5));
+    form::nameRowControl(sl.chkbox, row, head(6));
+    for (std::size_t b = 0; b < sl.cmdButton.size(); ++b)
+        form::nameRowControl(sl.cmdButton[b], row, (head(7) + QStringLiteral(" %1").arg(b + 1)).trimmed());
 }
 
 void TextListbox::showFreeSlot(int s)

@@ -25,11 +25,16 @@ constexpr int kRowHeight = 16;
 
 } // namespace
 
+QString frmAscCode::caption()
+{
+    return QStringLiteral("Hex/ASCII Character Codes ");
+}
+
 frmAscCode::frmAscCode(QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAscCode"));
-    setWindowTitle(QStringLiteral("Hex/ASCII Character Codes "));
+    setWindowTitle(caption());
 
     const int listWidth = kColumns * kColumnWidth + 4;
     List1 = new QListWidget(this);
@@ -78,6 +83,10 @@ frmAscCode::frmAscCode(QWidget* owner)
     setFixedSize(listWidth + 16, y + twipsToPx(375) + 8);
 
     SetFormLanguage(this, QStringLiteral("frmAscCode"), LanguageId() == 0);
+    // Named after the labels beside the boxes and the window's caption.
+    Label1[0]->setBuddy(Text1);
+    Label1[1]->setBuddy(Text2);
+    form::setAccessibleName(List1, caption().trimmed());
 
     List1->clear();
     for (int code = 0; code < 256; ++code) {

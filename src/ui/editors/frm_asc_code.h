@@ -21,6 +21,8 @@ class frmAscCode : public QDialog {
     Q_OBJECT
 public:
     explicit frmAscCode(QWidget* owner = nullptr);
+    // The window's caption.
+    static QString caption();
 
     QListWidget* List1 = nullptr;
     std::array<QLabel*, 2> Label1{}; // "HEX Code:", "ASCII Code:"

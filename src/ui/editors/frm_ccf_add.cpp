@@ -47,6 +47,12 @@ frmCCFAdd::frmCCFAdd(ProjectData& data, QWidget* owner)
     connect(cmdCancel, &QPushButton::clicked, this, &frmCCFAdd::reject);
 
     SetFormLanguage(this, QStringLiteral("frmCCFAdd"), LanguageId() == 0);
+    // The boxes are named after the labels beside them.
+    Label3->setBuddy(txtAdrArea);
+    form::setAccessibleName(VSAdrArea, form::nameOf(Label3));
+    Label1->setBuddy(txtIRText1);
+    Label2->setBuddy(txtIRText2);
+    lblZEVIRDataCaption->setBuddy(txtCCFData);
     const IrEditorState& editor = irEditorState();
     const int number = editor.IrExchangeIndex + 1;
     txtAdrArea->setText(QString::number(number));

@@ -206,6 +206,7 @@ void frmEIBEx::createControls()
     txtEIBList->setReadOnly(true);
     txtEIBList->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtEIBList->setLineWrapMode(QPlainTextEdit::NoWrap);
+    form::setAccessibleName(txtEIBList, knxTabCaption(kKnxListTab));
     txtEIBList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtEIBList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtEIBList->setFont(formFont(font(), 9.75, false));
@@ -295,6 +296,9 @@ void frmEIBEx::ShowEIBTab()
         lblEIBHeadAdr->setText(knxHeadAddress(state_.ProjectData.KnxValueTables, block, !expert));
         setShown(cmdEIBAdrLo, expert);
         lblEIBHeadCaption->setText(knxHeadCaption(block));
+        const QString tab = knxTabCaption(block);
+        form::nameRowControl(cmdEIBAdrLo, tab, lblEIBHeadAdr->text());
+        form::setAccessibleName(VSEIB1, lblEIBHeadCaption->text());
 
         const int rowsInUse = std::min(kRows, knxBlockInfo(block)->counting);
         for (int j = 0; j < kRows; ++j) {
@@ -307,6 +311,7 @@ void frmEIBEx::ShowEIBTab()
                                                               lineSeperator[i]})
                 setShown(w, used);
             setShown(cmdEIBValue[i], used && expert);
+            form::nameRowControl(cmdEIBValue[i], form::numberedName(tab, entry), LanguageText(910));
         }
         showValues(block);
     }

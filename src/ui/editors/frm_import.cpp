@@ -3,6 +3,7 @@
 #include "base/cp1252.h"
 #include "base/prompter.h"
 #include "controls/form_building.h"
+#include "controls/locked_line_edit.h"
 #include "model/project_state.h"
 #include "text/form_language.h"
 #include "text/language_text.h"
@@ -56,9 +57,10 @@ frmImport::frmImport(ProjectState& state, const QByteArray& CsvImportBuffer, QWi
     cmdSelNothing = button(this, QStringLiteral("cmdSelNothing"), QStringLiteral("Keins"), 224, 60);
     Label1 = label(this, QStringLiteral("Label1"), QString::fromUtf8("Einfüge Position"), 290, 110);
 
-    txtAdrArea = new QLineEdit(QStringLiteral("1"), this);
+    // The position is set with the scroll bar only.
+    txtAdrArea = new LockedLineEdit(this);
+    txtAdrArea->setText(QStringLiteral("1"));
     txtAdrArea->setObjectName(QStringLiteral("txtAdrArea"));
-    txtAdrArea->setReadOnly(true);
     txtAdrArea->setAlignment(Qt::AlignCenter);
     QFont bold = txtAdrArea->font();
     bold.setBold(true);
@@ -82,6 +84,10 @@ frmImport::frmImport(ProjectState& state, const QByteArray& CsvImportBuffer, QWi
     connect(VSAdrArea, &QScrollBar::valueChanged, this, &frmImport::VSAdrAreaChange);
 
     SetFormLanguage(this, QStringLiteral("frmImport"), LanguageId() == 0);
+    // Named after the label beside the box and the window's caption.
+    Label1->setBuddy(txtAdrArea);
+    form::setAccessibleName(VSAdrArea, form::nameOf(Label1));
+    form::setAccessibleName(listImport, windowTitle());
 
     mInsertIndex = 0;
     lines_ = offeredCsvLines(CsvImportBuffer);

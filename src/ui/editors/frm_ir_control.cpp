@@ -108,6 +108,7 @@ void frmIRControl::connectControls()
 void frmIRControl::Form_Load()
 {
     SetFormLanguage(this, QStringLiteral("frmIRControl"), LanguageId() == 0);
+    nameControls();
     if (owner_)
         owner_->setCursor(Qt::WaitCursor);
     loading_ = true;

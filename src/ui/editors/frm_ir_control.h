@@ -134,6 +134,7 @@ protected:
 private:
     void createControls();
     void connectControls();
+    void nameControls();
     void Form_Load();
     bool linkOpen() const;
     void setLearnModeCaption(int row, int mode);

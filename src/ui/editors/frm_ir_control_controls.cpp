@@ -169,4 +169,16 @@ void frmIRControl::createControls()
     }
 }
 
+// Named after the captions over them: the two lists (their rows name
+// themselves), the base lock times; the hex view, never seen but reached
+// with the keyboard, after what it shows.
+void frmIRControl::nameControls()
+{
+    form::setAccessibleName(tlbZEVIRData, form::nameOf(lblZEVIRDataCaption));
+    form::setAccessibleName(tlbIRCFileData, form::nameOf(tlbIRCFileDataCaption));
+    for (std::size_t k = 0; k < cmbDelayIR.size(); ++k)
+        form::nameRowControl(cmbDelayIR[k], form::nameOf(Label1), form::nameOf(lblDelayIR[k]));
+    form::setAccessibleName(Text5, QStringLiteral("HEX"));
+}
+
 } // namespace ordel

@@ -59,6 +59,14 @@ frmIRInfo::frmIRInfo(const ProjectData& data, QWidget* owner)
     connect(CmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     SetFormLanguage(this, QStringLiteral("frmIRInfo"), LanguageId() == 0);
+    // The boxes are named after the labels beside them.
+    Label3->setBuddy(txtIRID);
+    Label1->setBuddy(txtIRText1);
+    Label2->setBuddy(txtIRText2);
+    Label4[0]->setBuddy(IRC_Frequenz);
+    Label5->setBuddy(IRC_Repeatings);
+    Label4[26]->setBuddy(IRC_SendeString);
+    form::setAccessibleName(IRC_TriggerString, QStringLiteral("Triggerstring"));
     ShowIrCodeInfo();
 
     form::centreOnScreen(this);

@@ -319,6 +319,7 @@ void frmUserCmdList::arrangeTabOrder()
 void frmUserCmdList::Form_Load()
 {
     SetFormLanguage(this, QStringLiteral("frmUserCmdList"), LanguageId() == 0);
+    nameFixedControls();
     mSuppressEvents = true;
     // Lock times beyond the lists become the longest before the Cancel copy
     // is taken: the rows show what the project holds.

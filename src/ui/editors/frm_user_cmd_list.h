@@ -102,6 +102,8 @@ private:
     void createControls();
     void createRow(int r);
     void arrangeTabOrder();
+    void nameFixedControls();
+    void nameRowControls(int r);
     void Form_Load();
     QString csvFileDialog(bool save);
     // Entry 0 in the system colours, any other black on light yellow.

@@ -57,6 +57,7 @@ void frmUserCmdList::ShowUserCmdPage()
         const int k = commandOf(r);
         const auto c = static_cast<std::size_t>(k);
         lblNumber[i]->setText(QString::number(k + 1));
+        nameRowControls(r);
         setBoxText(txtInfo[i], fromCp1252(ShownFieldText(shown.Description[c])), kTypedInfoChars);
         chkCom1Out[i]->setChecked(shown.Com1Enable[c] != 0);
         chkCom2Out[i]->setChecked(shown.Com2Enable[c] != 0);

@@ -136,6 +136,7 @@ void frmMacro::createControls()
     txtMacroName->setObjectName(QStringLiteral("txtMacroName"));
     txtMacroName->setMaxLength(static_cast<int>(decltype(MacroRecord::Name)::size()));
     txtMacroName->setToolTip(QStringLiteral("Macroname"));
+    form::setAccessibleName(txtMacroName, txtMacroName->toolTip());
     place(txtMacroName, 6420, 240, 4635, 315);
 
     cmdDeleteMacro = form::button(this, "cmdDeleteMacro", QString::fromUtf8("Makro löschen"));
@@ -189,6 +190,9 @@ void frmMacro::createControls()
             place(list, p.left, top + p.line * kLineHeight, p.width, kListHeight);
             stepLists_[static_cast<std::size_t>(f)][i] = list;
         }
+        // Named after the step and the field: "3. IR Ausgang 1".
+        for (StepField field : kStepFields)
+            form::nameRowControl(stepList(field, r), QStringLiteral("%1.").arg(r + 1), stepFieldTitle(field));
         stepList(StepField::Interlock12, r)->hide();
         stepList(StepField::Interlock34, r)->hide();
 

@@ -108,6 +108,7 @@ void frmMacroEx::createGrid()
     txtMacroName->setGeometry(416, 4, 240, 24);
     txtMacroName->setMaxLength(62);
     txtMacroName->setToolTip(QStringLiteral("Macroname"));
+    form::setAccessibleName(txtMacroName, txtMacroName->toolTip());
 
     cmdDeleteMacro = form::button(this, "cmdDeleteMacro", QString::fromUtf8("Makro löschen"));
     cmdDeleteMacro->setGeometry(662, 3, 120, 26);
@@ -127,6 +128,9 @@ void frmMacroEx::createGrid()
         tile->setObjectName(form::itemName("IconTbn", cell));
         tile->setGeometry(QRect(tilePlace(cell), kTileSize));
         IconTbn[static_cast<std::size_t>(cell)] = tile;
+        // Named after its step and column: "3. IR Ausgang 1".
+        form::nameRowControl(tile, QStringLiteral("%1.").arg(cellStep(cell) + 1),
+                             stepFieldTitle(columnField(cellColumn(cell))));
         SetCell(cell, QString(), true, 0);
         setDraggable(tile, false);
     }

@@ -72,6 +72,8 @@ void frmMacroEx::createPalette()
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(kPaletteLeft, 186, kPaletteWidth, 474);
+    form::setAccessibleName(List1, lblinfo->text());
+    form::setAccessibleName(IconTbnAdd, form::nameOf(Label2));
     setPaletteColour(List1, QPalette::Base, colorFromOle(kListBackground));
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1Click(); });
 
@@ -111,6 +113,7 @@ void frmMacroEx::setUpDeleteTile()
     IconTbnDel->setPicture(Image4);
     dragIcons_[IconTbnDel] = Image4;
     IconTbnDel->setText(QString::fromUtf8("Löschen"));
+    form::setAccessibleName(IconTbnDel, IconTbnDel->Text());
     setDraggable(IconTbnDel, true);
 }
 

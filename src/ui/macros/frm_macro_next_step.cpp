@@ -98,12 +98,19 @@ void frmMacroNextStep::buildRow(int row)
     QLabel* arrow = form::label(panel, form::itemName("lblArrow", row), QStringLiteral(">"));
     arrow->setGeometry(510, 14, 14, 22);
     form::setBold(arrow);
-    form::label(panel, form::itemName("lblFollow1", row), QStringLiteral("FollowMacro 1"))
-        ->setGeometry(528, 3, 100, 20);
+    QLabel* follow1 = form::label(panel, form::itemName("lblFollow1", row), QStringLiteral("FollowMacro 1"));
+    follow1->setGeometry(528, 3, 100, 20);
     cmbMacroFollow1[r] = makeDropDown(panel, form::itemName("cmbMacroFollow1", row), 630, 2, 176, 22);
-    form::label(panel, form::itemName("lblFollow2", row), QStringLiteral("FollowMacro 2"))
-        ->setGeometry(528, 27, 100, 20);
+    QLabel* follow2 = form::label(panel, form::itemName("lblFollow2", row), QStringLiteral("FollowMacro 2"));
+    follow2->setGeometry(528, 27, 100, 20);
     cmbMacroFollow2[r] = makeDropDown(panel, form::itemName("cmbMacroFollow2", row), 630, 27, 176, 22);
+
+    // Named after the step: "Next Step 3 FollowMacro 1".
+    const QString rowName = QStringLiteral("Next Step %1").arg(row + 1);
+    form::nameRowControl(name, rowName, form::nameOf(lblHeadName));
+    nameCheckBitLists(lists, rowName, lblHeadMacros);
+    form::nameRowControl(cmbMacroFollow1[r], rowName, follow1->text());
+    form::nameRowControl(cmbMacroFollow2[r], rowName, follow2->text());
 
     for (QComboBox* list : linkLists(row))
         connect(list, &QComboBox::currentIndexChanged, this, [this] {

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kRowHeight = 54;
 constexpr int kPages = kMacroCount / frmMacroSRFC::kRows;
+const QString kNextStepCaption = QStringLiteral("Next Step");
 
 } // namespace
 
@@ -46,6 +47,7 @@ frmMacroSRFC::frmMacroSRFC(ProjectState& state, QWidget* parent)
 
     VScroll1 = new QScrollBar(Qt::Vertical, picMacroSRFEdit);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    form::setAccessibleName(VScroll1, form::nameOf(Label1));
     VScroll1->setRange(0, kPages - 1);
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(1);
@@ -104,7 +106,7 @@ void frmMacroSRFC::buildRow(int row)
     cmbCheckBit[r] = lists.checkBit;
     cmbMacroClr[r] = lists.macroClr;
     cmbMacroSet[r] = lists.macroSet;
-    QLabel* next = form::label(panel, form::itemName("lblFMacro", row), QStringLiteral("Next Step"));
+    QLabel* next = form::label(panel, form::itemName("lblFMacro", row), kNextStepCaption);
     next->setAlignment(Qt::AlignCenter);
     next->setGeometry(546, 2, 114, 16);
     cmbNextStep[r] = makeDropDown(panel, form::itemName("cmbNextStep", row), 546, 20, 114, 22);
@@ -114,6 +116,15 @@ void frmMacroSRFC::buildRow(int row)
             if (!mSuppressEvents)
                 StorePage();
         });
+}
+
+// A row's lists are named after the macro it shows: "Macro 05 Next Step".
+void frmMacroSRFC::nameRow(int row, int macro)
+{
+    const auto r = static_cast<std::size_t>(row);
+    const QString rowName = form::numberedName(QStringLiteral("Macro"), macro + 1);
+    nameCheckBitLists({cmbCheckBit[r], cmbMacroClr[r], cmbMacroSet[r]}, rowName, Label3);
+    form::nameRowControl(cmbNextStep[r], rowName, kNextStepCaption);
 }
 
 std::array<QComboBox*, 4> frmMacroSRFC::rowLists(int row) const
@@ -133,6 +144,7 @@ void frmMacroSRFC::ShowPage()
             MacroRecord& macro = state_.ProjectData.MacroRecord[static_cast<std::size_t>(m)];
             lblNumber[r]->setText(QString::number(m + 1));
             lblMacroName[r]->setText(fromCp1252(ShownFieldText(macro.Name)));
+            nameRow(row, m);
             const auto lists = rowLists(row);
             for (std::size_t k = 0; k < lists.size(); ++k) {
                 const MacroControl control = kMacroControls[k];

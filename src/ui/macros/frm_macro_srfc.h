@@ -56,6 +56,7 @@ public:
 
 private:
     void buildRow(int row);
+    void nameRow(int row, int macro);
 
     ProjectState& state_;
     bool mSuppressEvents = false;

@@ -83,6 +83,7 @@ void frmStatus::buildGrid()
     picStatus->setObjectName(QStringLiteral("picStatus"));
     picStatus->setGeometry(kGridLeft, kGridTop, kPicStatusWidth, kPicStatusHeight);
     picStatus->setFocusPolicy(Qt::StrongFocus);
+    form::setAccessibleName(picStatus, windowTitle());
     picStatus->setMouseTracking(true);
     picStatus->onMouseDown = [this](QMouseEvent* e) { picStatusMouseDown(e); };
     picStatus->onMouseMove = [this](QMouseEvent* e) { picStatusMouseMove(e); };

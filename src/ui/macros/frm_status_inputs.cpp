@@ -65,6 +65,9 @@ void frmStatus::buildBusBytes()
             box->installEventFilter(this);
             connect(box, &QLineEdit::textChanged, this, [this, i, data] { busByteEdited(i, data); });
             (data ? txtData1 : txtFunc)[k] = box;
+            // Named after the macro of its row: "Macro 05 Func".
+            form::nameRowControl(box, form::numberedName(QStringLiteral("Macro"), i + 1),
+                                 data ? QStringLiteral("Data1") : QStringLiteral("Func"));
         }
     }
 

@@ -6,6 +6,13 @@
 #include <QLabel>
 
 namespace ordel {
+namespace {
+
+const QString kCheckCaption = QStringLiteral("SRBit check");
+const QString kClearCaption = QStringLiteral("= 0");
+const QString kSetCaption = QStringLiteral("= 1");
+
+} // namespace
 
 QLabel* columnHeading(QWidget* parent, const char* name, const QString& text, const QRect& place)
 {
@@ -19,15 +26,23 @@ QLabel* columnHeading(QWidget* parent, const char* name, const QString& text, co
 CheckBitLists buildCheckBitLists(QWidget* panel, int row, int checkLeft, int equalsLeft, int macroLeft)
 {
     CheckBitLists lists{};
-    QLabel* check = form::label(panel, form::itemName("lblCheckbit", row), QStringLiteral("SRBit check"));
+    QLabel* check = form::label(panel, form::itemName("lblCheckbit", row), kCheckCaption);
     check->setAlignment(Qt::AlignCenter);
     check->setGeometry(checkLeft, 2, 140, 16);
     lists.checkBit = makeDropDown(panel, form::itemName("cmbCheckBit", row), checkLeft, 20, 140, 22);
-    form::label(panel, form::itemName("lblNull", row), QStringLiteral("= 0"))->setGeometry(equalsLeft, 3, 28, 20);
+    form::label(panel, form::itemName("lblNull", row), kClearCaption)->setGeometry(equalsLeft, 3, 28, 20);
     lists.macroClr = makeDropDown(panel, form::itemName("cmbMacroClr", row), macroLeft, 2, 160, 22);
-    form::label(panel, form::itemName("lblOne", row), QStringLiteral("= 1"))->setGeometry(equalsLeft, 27, 28, 20);
+    form::label(panel, form::itemName("lblOne", row), kSetCaption)->setGeometry(equalsLeft, 27, 28, 20);
     lists.macroSet = makeDropDown(panel, form::itemName("cmbMacroSet", row), macroLeft, 27, 160, 22);
     return lists;
+}
+
+void nameCheckBitLists(const CheckBitLists& lists, const QString& rowName, const QLabel* macroHeading)
+{
+    const QString macros = form::nameOf(macroHeading);
+    form::nameRowControl(lists.checkBit, rowName, kCheckCaption);
+    form::nameRowControl(lists.macroClr, rowName, macros + u' ' + kClearCaption);
+    form::nameRowControl(lists.macroSet, rowName, macros + u' ' + kSetCaption);
 }
 
 QFont rowNumberFont()

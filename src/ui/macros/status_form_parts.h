@@ -27,6 +27,10 @@ struct CheckBitLists {
     QComboBox* macroSet;
 };
 CheckBitLists buildCheckBitLists(QWidget* panel, int row, int checkLeft, int equalsLeft, int macroLeft);
+// Names those lists for assistive technology after the row and their
+// captions: "Macro 05 SRBit check", "Macro 05 Macro ausführen = 0" (the
+// column heading over the macro lists) and "... = 1".
+void nameCheckBitLists(const CheckBitLists& lists, const QString& rowName, const QLabel* macroHeading);
 // The large bold font of the row numbers.
 QFont rowNumberFont();
 // One colour of a widget's palette.

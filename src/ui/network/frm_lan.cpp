@@ -131,6 +131,7 @@ frmLAN::~frmLAN() = default;
 void frmLAN::Form_Load()
 {
     SetFormLanguage(this, QStringLiteral("frmLAN"), LanguageId() == 0);
+    nameControls();
     if (autoSave_)
         autoSave_();
     RegisterTab1->setTabCount(2);

@@ -158,6 +158,7 @@ private:
     void createFactoryControls();
     void createConsolePanel();
     void createHiddenFrames();
+    void nameControls();
     void installKeyFilters();
     void Form_Load();
     void fillLists();

@@ -156,7 +156,6 @@ void frmLAN::createFactoryControls()
     txtFactoryPassword = textBox(f, QStringLiteral("txtFactoryPassword"), {}, field(6));
     txtFactoryPassword2 = textBox(f, QStringLiteral("txtFactoryPassword2"), {}, field(7));
     chkFactoryPassword = checkBox(f, QStringLiteral("chkFactoryPassword"), {}, {336, field(6).top() + 14, 22, 22});
-    chkFactoryPassword->setAccessibleName(QStringLiteral("*"));
 
     cmdZEVLANFactory = at(form::make<PictureButton>(f, "cmdZEVLANFactory"), {380, 54, 170, 78});
     cmdZEVLANFactory->setText(QStringLiteral("Kesto Factory"));
@@ -288,6 +287,32 @@ void frmLAN::createConsolePanel()
     connect(cmdStdValue2, &QPushButton::clicked, this, &frmLAN::cmdStdValue2Click);
     connect(chkPassword, &QCheckBox::clicked, this, &frmLAN::chkPasswordClick);
     connect(RegisterTab1, &RegisterTab::TabClick, this, [this](qint16 tab) { RegisterTab1TabClick(tab); });
+}
+
+// The fields are named after the labels beside them; a second password field
+// and the switch that masks the passwords after the password's label.
+void frmLAN::nameControls()
+{
+    const std::array<QWidget*, 8> factoryFields{Combo5, Combo1, Combo2, Combo3, Combo4, txtFactoryUsername,
+                                                txtFactoryPassword, txtFactoryPassword2};
+    for (std::size_t i = 0; i < factoryFields.size(); ++i)
+        form::nameRowControl(factoryFields[i], form::nameOf(lbllanFactory[i]), i == 7 ? QStringLiteral("2") : QString());
+    form::nameRowControl(chkFactoryPassword, form::nameOf(lbllanFactory[6]), QStringLiteral("*"));
+
+    const auto consoleLabel = [this](const char* name) {
+        return frameQUILLControl->findChild<QLabel*>(QLatin1String(name));
+    };
+    const std::pair<const char*, QWidget*> consoleFields[] = {
+        {"Label1", txtQUILL10IPAddress}, {"Label2", txtQUILL10Port},      {"lblUserID", txtUserID},
+        {"lblPassword", txtPassword},    {"lblIPmode", cboIPmode},        {"lblIP", cboIPaddress},
+        {"lblSubnetmask", cboSubnetmask}, {"lblGateway", cboGateway},     {"lblLocalport", cboLocalport},
+        {"lblInactivity", cboInactivity}};
+    for (const auto& [label, field] : consoleFields)
+        consoleLabel(label)->setBuddy(field);
+    form::nameRowControl(txtPassword2, form::nameOf(consoleLabel("lblPassword2")), QStringLiteral("2"));
+    form::nameRowControl(chkPassword, form::nameOf(consoleLabel("lblPassword")), QStringLiteral("*"));
+    form::setAccessibleName(Text3, form::nameOf(consoleLabel("Label3")));
+    form::setAccessibleName(Text4, frameQUILLControl->title());
 }
 
 void frmLAN::createHiddenFrames()

@@ -226,9 +226,28 @@ std::array<UpCountingScrollBar*, 5> frmSearchLAN::rangeBars() const
     return {VSDot01, VSDot02, VSDot03, VSDotStart, VSDotEnd};
 }
 
+// The fields and their scroll bars are named after the row's label and
+// their place in it ("Such IP-Addressenbereich 2", "... Start"), the lists
+// after what they hold.
+void frmSearchLAN::nameControls()
+{
+    const QString range = form::nameOf(Label1[1]);
+    const QString places[5] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), form::nameOf(lblStart),
+                               form::nameOf(lblEnd)};
+    for (std::size_t i = 0; i < 5; ++i) {
+        form::nameRowControl(rangeFields()[i], range, places[i]);
+        form::nameRowControl(rangeBars()[i], range, places[i]);
+    }
+    for (std::size_t i = 0; i < txtMACAdr.size(); ++i)
+        form::nameRowControl(txtMACAdr[i], form::nameOf(Label1[0]), QString::number(i + 1));
+    form::setAccessibleName(listIPAdr, form::nameOf(Label4));
+    form::setAccessibleName(List1, cmdSearchPing->text().trimmed());
+}
+
 void frmSearchLAN::Form_Load()
 {
     SetFormLanguage(this, QStringLiteral("frmSearchLAN"), LanguageId() == 0);
+    nameControls();
 
     listIPAdr->clear();
     for (const QString& row : LanSearchResults()) {

@@ -125,6 +125,7 @@ private:
     void createControls();
     void createRangeRow();
     void createMacRow();
+    void nameControls();
     void Form_Load();
     void Form_Unload();
     void releaseObjects();

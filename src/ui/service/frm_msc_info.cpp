@@ -30,6 +30,7 @@ frmMSCInfo::frmMSCInfo(const ProjectData& data, QWidget* parent)
     setFixedSize(900, 560);
 
     txtInterList = makeReportTextBox(this, QStringLiteral("txtInterList"));
+    form::setAccessibleName(txtInterList, windowTitle());
     txtInterList->setGeometry(0, 0, width(), 516);
 
     cmdOK = form::button(this, "cmdOK", QStringLiteral("Ok"));

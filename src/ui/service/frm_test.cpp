@@ -197,8 +197,11 @@ void frmTest::createPortArea()
         place(port, a.left + 360, 360, 2100, 315);
         place(baud, a.left + 2520, 360, 1050, 315);
         place(parity, a.left + 3630, 360, 1050, 315);
-        for (QComboBox* list : {port, baud, parity})
+        for (QComboBox* list : {port, baud, parity}) {
             setColours(list, a.colour);
+            // Named after the port and what it sets: "Comport 1 Baudrate".
+            form::nameRowControl(list, QStringLiteral("Comport %1").arg(p + 1), list->toolTip());
+        }
         (p == 0 ? Combo7 : Combo9) = port;
         (p == 0 ? Combo8 : Combo10) = baud;
         (p == 0 ? Combo12 : Combo13) = parity;
@@ -209,6 +212,7 @@ void frmTest::createPortArea()
             cmdPort[i]->setIcon(icons[k]);
             cmdPort[i]->setIconSize(QSize(22, 22));
             cmdPort[i]->setToolTip(QString::fromUtf8(portTips[i]));
+            form::setAccessibleName(cmdPort[i], cmdPort[i]->toolTip());
             place(cmdPort[i], a.left + 4800 + k * 540, 300, 480, 435);
         }
     }
@@ -232,6 +236,7 @@ void frmTest::createViews()
         auto* box = make<TerminalTextBox>(panel, QString::fromLatin1(name));
         box->setFont(courier);
         box->setToolTip(QString::fromLatin1(tip));
+        form::setAccessibleName(box, box->toolTip());
         setColours(box, colour);
         return box;
     };

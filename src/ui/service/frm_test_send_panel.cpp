@@ -60,8 +60,13 @@ void frmTest::SetupSendButtons()
         const SendButtonLook& b = look->buttons[static_cast<std::size_t>(i)];
         if (b.caption)
             cmdSend[i]->setText(*b.caption);
-        if (b.toolTip)
+        if (b.toolTip) {
             cmdSend[i]->setToolTip(*b.toolTip);
+            // Assistive technology hears the new description: a page change
+            // may keep a button's caption ("Power" on both pages) and change
+            // only what it sends.
+            cmdSend[i]->setAccessibleDescription(*b.toolTip);
+        }
         if (b.visibility != SendButtonLook::Visibility::Keep)
             cmdSend[i]->setVisible(b.visibility == SendButtonLook::Visibility::Show);
     }

@@ -165,18 +165,6 @@ TEST_F(MainWindowTest, SmallScreenQuestionNoStartsNormally)
     EXPECT_FALSE(w.ui.cmdDalvoRefreshAll->isEnabled());
 }
 
-// A screen reader has a name for every button that shows only a picture.
-TEST_F(MainWindowTest, PictureButtonsHaveAccessibleNames)
-{
-    frmMain& w = startedWindow();
-    EXPECT_EQ(w.ui.cmdRecentFileList->accessibleName(), QStringLiteral("Liste der vorigen geladenen Dateien"));
-    EXPECT_EQ(w.ui.CmdFileInfo->accessibleName(), QStringLiteral("Dateibeschreibung"));
-    const char* echo[] = {"COM Echo 1", "COM Echo 2", "COM Echo 3", "ECHO COM <> EIB 1",
-                          "ECHO COM <> EIB 2", "ECHO COM <> EIB 3", "ECHO COM <> EIB 4"};
-    for (std::size_t k = 0; k < 7; ++k)
-        EXPECT_EQ(w.ui.chkEcho[k]->accessibleName(), QString::fromLatin1(echo[k])) << k;
-}
-
 TEST_F(MainWindowTest, EndStateAfterStartUp)
 {
     ProjectState& state = projectState();

@@ -360,6 +360,22 @@ TEST_F(ListView, RefreshComboboxLoadsEntriesAndSelectsOnlyValidChoices)
     EXPECT_EQ(combo(0)->count(), 1);
 }
 
+// A row reads in one font: its drop-down list shows its entry in the font
+// of the row's texts.
+TEST_F(ListView, DropDownListsUseTheRowsFont)
+{
+    fill(2);
+    list->setComboEntryText(0, QStringLiteral("    0 sek"));
+    list->RefreshCombobox();
+    for (int slot : {0, 11}) {
+        const QFontInfo rowFont(text(slot)->font());
+        const QFontInfo listFont(combo(slot)->font());
+        EXPECT_EQ(listFont.family().toStdString(), rowFont.family().toStdString()) << slot;
+        EXPECT_EQ(listFont.pixelSize(), rowFont.pixelSize()) << slot;
+        EXPECT_EQ(listFont.bold(), rowFont.bold()) << slot;
+    }
+}
+
 TEST_F(ListView, CheckBoxColumnVisibility)
 {
     EXPECT_FALSE(list->CheckBoxVisibled());

@@ -4,6 +4,7 @@
 #include "support/file_size_limit.h"
 #include "usercmd/user_command_csv.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -354,6 +355,28 @@ TEST_F(ImportSelection, ARefusedLineNamesItselfAndCanBeUnticked)
     EXPECT_FALSE(s->isVisible());
     EXPECT_EQ(storedHex(0), QByteArray("41"));
     EXPECT_EQ(storedHex(1), QByteArray("42"));
+}
+
+// The insert position is set with its scroll bar only: assistive technology
+// hears a read-only box named after its label, and text handed to it that
+// way changes neither the box nor where the lines go.
+TEST_F(ImportSelection, ThePositionBoxIsReadOnlyForAssistiveTechnologyToo)
+{
+    auto s = selection(fiveLines);
+    s->setInsertPosition(10);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(s->txtAdrArea);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Name).trimmed(), QString::fromUtf8("Einfüge Position"));
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("10"));
+    EXPECT_TRUE(box->state().readOnly);
+    EXPECT_FALSE(box->state().editable);
+    if (QAccessibleEditableTextInterface* editable = box->editableTextInterface())
+        editable->insertText(0, QStringLiteral("3"));
+    box->setText(QAccessible::Value, QStringLiteral("30"));
+    EXPECT_EQ(s->txtAdrArea->text(), QStringLiteral("10"));
+
+    clickAt(s->cmdOK);
+    EXPECT_EQ(storedHex(9), QByteArray("01"));
 }
 
 TEST_F(ImportSelection, AFileWithoutCommandsOffersNothing)

@@ -1,6 +1,7 @@
 #include "customer_test_fixture.h"
 
 #include "controls/progress_bar.h"
+#include "support/forms/drawn_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,6 +118,25 @@ TEST_F(CustomerScreen, AStoredOddStateShowsRedAtTheFirstDisplay)
     EXPECT_EQ(backOf(w.Shape1[0]), kRed);
     EXPECT_EQ(backOf(w.Shape1[4]), kGreen);
     EXPECT_EQ(runStates(state->ProjectData), "00001" + QByteArray(27, '0'));
+}
+
+// The line end of a reply does not push "LastInput" out of its line: the
+// last command and the last reply read whole, one below the other.
+TEST_F(CustomerScreen, TheLastReplyStaysOnItsOwnLine)
+{
+    frmTestPendrel& w = open();
+    clickAt(send(2));
+    settle();
+    ASSERT_EQ(w.lblLastInput->text(), QStringLiteral("LastInput: OK\r\n"));
+    const QList<DrawnText> command = drawnTexts(w.lblLastCmd);
+    const QList<DrawnText> input = drawnTexts(w.lblLastInput);
+    ASSERT_EQ(command.size(), 1);
+    ASSERT_EQ(input.size(), 1);
+    EXPECT_EQ(input[0].text, QStringLiteral("LastInput: OK"));
+    EXPECT_FALSE(command[0].cut());
+    EXPECT_FALSE(input[0].cut());
+    EXPECT_LT(command[0].box.translated(w.lblLastCmd->pos()).bottom(),
+              input[0].box.translated(w.lblLastInput->pos()).top());
 }
 
 TEST_F(CustomerScreen, SendsOnTheModuleLinkAndOnTheBus)

@@ -1,5 +1,7 @@
 #include "terminal_fixture.h"
 
+#include <QAccessible>
+
 using namespace ordel;
 using namespace ordel::test;
 
@@ -79,6 +81,27 @@ TEST_F(SendPanel, ButtonsAreNamedAfterTheProject)
     // The page stays chosen across tabs.
     chooseTab(1);
     EXPECT_TRUE(t.Option1[1]->isChecked());
+}
+
+// A page change may keep a button's caption and change what it sends: the
+// button carries its new description, which Qt announces to assistive
+// technology (a changed tooltip alone is not announced).
+TEST_F(SendPanel, APageChangeGivesTheButtonsTheirNewDescription)
+{
+    ProjectData& data = projectState().ProjectData;
+    for (std::size_t slot : {0u, 48u}) {
+        data.IrCodeSlot[slot].ModelText = "TV";
+        data.IrCodeSlot[slot].FunctionText = "Power";
+    }
+    frmTest& t = openWithTarget();
+    chooseTab(1);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(t.cmdSend[0]);
+    EXPECT_EQ(t.cmdSend[0]->accessibleDescription(), QStringLiteral("[1] TV Power"));
+
+    clickAt(t.Option1[1]);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Power"));
+    EXPECT_EQ(t.cmdSend[0]->accessibleDescription(), QStringLiteral("[49] TV Power"));
+    EXPECT_EQ(button->text(QAccessible::Description), QStringLiteral("[49] TV Power"));
 }
 
 TEST_F(SendPanel, EmptyEntriesKeepTheVisibilityAnEarlierTabGaveThem)

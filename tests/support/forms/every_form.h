@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ordel {
+struct ProjectState;
+}
+
+namespace ordel::test {
+
+// One view of a form as a user meets it: the form's window in one of the
+// states the user switches between (a tab, a page, a mode).
+struct FormView {
+    QString name; // "frmEIBEx: tab 3, expert mode"
+    QWidget* window = nullptr;
+};
+
+// Opens every form of the program in turn, offscreen and shown, over the
+// process-wide project filled to the brim (every name, model, function and
+// description text at its full length, every macro step chosen), and hands
+// each of its views to visit. The main window comes first, then each screen,
+// editor and dialog it opens, directly or through another one. Each form is
+// closed before the next opens; messages go to a silent prompter; settings,
+// the project and the text table are put back afterwards.
+void forEveryFormView(const std::function<void(const FormView&)>& visit);
+
+// "objectName (class)" of a control, for reports.
+QString controlName(const QWidget* control);
+
+// Fills the project with the longest texts its fields hold and a choice in
+// every macro step: what a form shows at its fullest.
+void fillProjectToTheBrim(ProjectState& state);
+
+} // namespace ordel::test
