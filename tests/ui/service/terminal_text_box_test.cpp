@@ -309,4 +309,51 @@ TEST(TerminalTextBox, PaintsAsAPlainTextBox)
     EXPECT_EQ(box->viewport()->grab().toImage(), plain->viewport()->grab().toImage());
 }
 
+// Lines the box has painted and that change afterwards (the first one
+// trimmed, the last one continued) paint their new text, as a plain text box
+// showing the same text does.
+TEST(TerminalTextBox, ChangedLinesPaintTheirNewText)
+{
+    QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(9.75);
+    QWidget window;
+    TerminalTextModel view(0);
+    auto* box = new TerminalTextBox(&window);
+    box->setFont(font);
+    box->setGeometry(0, 0, 223, 160);
+    box->setView(&view);
+    auto* plain = new QPlainTextEdit(&window);
+    plain->setFont(font);
+    plain->setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain->setReadOnly(true);
+    plain->setTextInteractionFlags(box->textInteractionFlags());
+    plain->setGeometry(230, 0, 223, 160);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    view.append(QString::fromLatin1(streamChunk(false, 0, 600) + "\r\nline 2\r\n" + streamChunk(false, 1, 30)));
+    box->flush();
+    QCoreApplication::processEvents();
+    const QImage before = box->viewport()->grab().toImage();
+    view.dropFront(7);
+    view.append(QString::fromLatin1(streamChunk(false, 2, 20)));
+    box->flush();
+    QCoreApplication::processEvents();
+
+    plain->setPlainText(box->toPlainText());
+    for (int x : {0, 40}) {
+        for (QPlainTextEdit* shown : std::array<QPlainTextEdit*, 2>{box, plain}) {
+            shown->verticalScrollBar()->setValue(0);
+            shown->horizontalScrollBar()->setValue(x);
+        }
+        QCoreApplication::processEvents();
+        const QImage after = box->viewport()->grab().toImage();
+        EXPECT_NE(after, before) << "x " << x;
+        EXPECT_EQ(after, plain->viewport()->grab().toImage()) << "x " << x;
+    }
+}
+
 } // namespace
