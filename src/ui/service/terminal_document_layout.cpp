@@ -50,6 +50,19 @@ const TerminalDocumentLayout::Rows& TerminalDocumentLayout::glyphs(const QTextBl
     return kept->rows;
 }
 
+void TerminalDocumentLayout::beginQuietChange()
+{
+    sizeBefore_ = documentSize();
+    blockSignals(true);
+}
+
+void TerminalDocumentLayout::endQuietChange()
+{
+    blockSignals(false);
+    if (documentSize() != sizeBefore_)
+        emit documentSizeChanged(documentSize());
+}
+
 void TerminalDocumentLayout::keepGlyphs(int from, int to)
 {
     const QTextBlock last = document()->findBlock(to);

@@ -40,6 +40,12 @@ public:
     // such change is coming.
     void expectAppendFrom(int position) { appendFrom_ = position; }
 
+    // The box repaints what the coming changes alter itself: from now until
+    // endQuietChange() the layout asks for no repaint, and a change of the
+    // document's size is announced only then.
+    void beginQuietChange();
+    void endQuietChange();
+
     // The glyphs of a laid-out line, worked out once for each layout of it.
     const Rows& glyphs(const QTextBlock& line);
 
@@ -50,6 +56,7 @@ private:
     void keepGlyphs(int from, int to);
 
     int appendFrom_ = -1;
+    QSizeF sizeBefore_;
 };
 
 } // namespace ordel

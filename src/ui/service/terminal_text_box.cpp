@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace ordel {
 namespace {
@@ -142,17 +143,23 @@ void TerminalTextBox::flush()
     flushTimer_.stop();
     if (pendingDrop_ == 0 && pendingText_.isEmpty())
         return;
+    const int top = firstVisibleBlock().blockNumber();
+    const int linesBefore = document()->blockCount();
+    layout_->beginQuietChange();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     // Drops take the oldest text first: what the box shows, then the front
     // of what came since.
     const qsizetype dropped = dropShown(cursor, pendingDrop_);
+    const int removedLines = linesBefore - document()->blockCount();
     pendingText_.remove(0, pendingDrop_ - dropped);
     if (dropped > 0 && !pendingText_.isEmpty())
         layout_->expectAppendFrom(document()->characterCount() - 1);
     appendShown(cursor, pendingText_);
     cursor.endEditBlock();
     layout_->expectAppendFrom(-1);
+    repaintChanges(top, removedLines, linesBefore - 1 - removedLines, dropped > 0);
+    layout_->endQuietChange();
     pendingText_.clear();
     pendingDrop_ = 0;
     caretToEnd();
@@ -217,6 +224,48 @@ void TerminalTextBox::appendShown(QTextCursor& cursor, const QString& text)
     lines.truncate(at - lines.constData());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(lines);
+}
+
+// The lines that stay keep their pixels: they move up by the lines that left
+// the top of the box (Qt's own scrolling moves pixels the same way), and
+// only the changed lines from firstChangedLine on and a changed first line
+// are painted again. `top` is the first line the box showed before the
+// change, counted before it.
+void TerminalTextBox::repaintChanges(int top, int removedLines, int firstChangedLine, bool firstLineChanged)
+{
+    QWidget* area = viewport();
+    if (!area->isVisible())
+        return;
+    const QTextBlock first = firstVisibleBlock();
+    if (removedLines > 0) {
+        // Up by the lines that stood at the top of the box before the change
+        // and now stand above it; whole pixels only.
+        qreal shift = 0;
+        if (top > removedLines && first.isValid()) {
+            for (QTextBlock line = document()->findBlockByNumber(top - removedLines); line.isValid() && line != first;
+                 line = line.next())
+                shift += blockBoundingRect(line).height();
+        }
+        if (shift <= 0 || shift >= area->height() || shift != std::floor(shift)) {
+            area->update();
+            return;
+        }
+        area->scroll(0, -static_cast<int>(shift));
+    }
+    if (!first.isValid()) {
+        area->update();
+        return;
+    }
+    qreal y = contentOffset().y();
+    if (firstLineChanged && first.blockNumber() == 0)
+        area->update(QRect(0, 0, area->width(), static_cast<int>(std::ceil(y + blockBoundingRect(first).height()))));
+    for (QTextBlock line = first; line.isValid() && line.blockNumber() < firstChangedLine && y < area->height();
+         line = line.next())
+        y += blockBoundingRect(line).height();
+    if (y < area->height()) {
+        const int from = std::max(0, static_cast<int>(std::floor(y)));
+        area->update(QRect(0, from, area->width(), area->height() - from));
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGlyphRun>
 #include <QPlainTextDocumentLayout>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -353,6 +354,56 @@ TEST(TerminalTextBox, ChangedLinesPaintTheirNewText)
         const QImage after = box->viewport()->grab().toImage();
         EXPECT_NE(after, before) << "x " << x;
         EXPECT_EQ(after, plain->viewport()->grab().toImage()) << "x " << x;
+    }
+}
+
+// What the window shows of a widget: the pixels painted so far, not a fresh
+// rendering of it.
+QImage shownPixels(QWidget* widget)
+{
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage();
+}
+
+// Receive passes into a full view, the box with the focus and its caret
+// shown: after each pass the window shows what painting the whole box
+// afresh gives (which is what a plain text box paints), though the box
+// repaints only what changed.
+TEST(TerminalTextBox, ShowsEachPassAsPaintedAfresh)
+{
+    struct Case {
+        const char* name;
+        bool lines;
+        int chunk;
+        int maxLength;
+        int passes;
+    };
+    QApplication::setCursorFlashTime(0);
+    for (const Case& c : {Case{"text lines", true, 700, 4000, 12}, Case{"a few text lines", true, 170, 3000, 24},
+                          Case{"no line breaks", false, 700, 4000, 12}}) {
+        QFont font(QStringLiteral("Courier"));
+        font.setStyleHint(QFont::TypeWriter);
+        font.setPointSizeF(9.75);
+        QWidget window;
+        TerminalTextModel view(c.maxLength);
+        auto* box = new TerminalTextBox(&window);
+        box->setFont(font);
+        // Taller than a pass's lines, so that some lines stay on view.
+        box->setGeometry(0, 0, 223, 320);
+        box->setView(&view);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        for (int pass = 0; pass < c.passes; ++pass) {
+            AppendToTextBox(view, streamChunk(c.lines, pass, c.chunk), view.maxLength(), false);
+            box->flush();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(box->hasFocus());
+            ASSERT_EQ(shownPixels(box->viewport()), box->viewport()->grab().toImage()) << c.name << " pass " << pass;
+        }
     }
 }
 
