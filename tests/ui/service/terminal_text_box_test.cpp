@@ -236,13 +236,35 @@ TEST(TerminalTextBox, FullViewsFollowStreamsPassByPass)
     }
 }
 
-// The box paints what a plain text box with the same text, font and scroll
-// position paints, though its lines draw only their visible characters.
-TEST(TerminalTextBox, PaintsAsAPlainTextBox)
+// The terminal's font.
+QFont courier()
 {
     QFont font(QStringLiteral("Courier"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(9.75);
+    return font;
+}
+
+// A plain text box set up as the box is, in the same window at the given
+// place.
+QPlainTextEdit* plainTwin(const TerminalTextBox* box, const QRect& place)
+{
+    auto* plain = new QPlainTextEdit(box->parentWidget());
+    plain->setFont(box->font());
+    plain->setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain->setReadOnly(true);
+    plain->setTextInteractionFlags(box->textInteractionFlags());
+    plain->setGeometry(place);
+    return plain;
+}
+
+// The box paints what a plain text box with the same text, font and scroll
+// position paints, though its lines draw only their visible characters.
+TEST(TerminalTextBox, PaintsAsAPlainTextBox)
+{
+    const QFont font = courier();
     QWidget window;
     TerminalTextModel view(0);
     auto* box = new TerminalTextBox(&window);
@@ -253,14 +275,7 @@ TEST(TerminalTextBox, PaintsAsAPlainTextBox)
     view.append(QString::fromLatin1(streamChunk(false, 2, 1100)));
     box->flush();
 
-    auto* plain = new QPlainTextEdit(&window);
-    plain->setFont(font);
-    plain->setLineWrapMode(QPlainTextEdit::NoWrap);
-    plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    plain->setReadOnly(true);
-    plain->setTextInteractionFlags(box->textInteractionFlags());
-    plain->setGeometry(230, 0, 223, 160);
+    auto* plain = plainTwin(box, QRect(230, 0, 223, 160));
     plain->setPlainText(box->toPlainText());
     window.show();
     window.activateWindow();
@@ -315,23 +330,14 @@ TEST(TerminalTextBox, PaintsAsAPlainTextBox)
 // showing the same text does.
 TEST(TerminalTextBox, ChangedLinesPaintTheirNewText)
 {
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(9.75);
+    const QFont font = courier();
     QWidget window;
     TerminalTextModel view(0);
     auto* box = new TerminalTextBox(&window);
     box->setFont(font);
     box->setGeometry(0, 0, 223, 160);
     box->setView(&view);
-    auto* plain = new QPlainTextEdit(&window);
-    plain->setFont(font);
-    plain->setLineWrapMode(QPlainTextEdit::NoWrap);
-    plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    plain->setReadOnly(true);
-    plain->setTextInteractionFlags(box->textInteractionFlags());
-    plain->setGeometry(230, 0, 223, 160);
+    auto* plain = plainTwin(box, QRect(230, 0, 223, 160));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -383,9 +389,7 @@ TEST(TerminalTextBox, ShowsEachPassAsPaintedAfresh)
     QApplication::setCursorFlashTime(0);
     for (const Case& c : {Case{"text lines", true, 700, 4000, 12}, Case{"a few text lines", true, 170, 3000, 24},
                           Case{"no line breaks", false, 700, 4000, 12}}) {
-        QFont font(QStringLiteral("Courier"));
-        font.setStyleHint(QFont::TypeWriter);
-        font.setPointSizeF(9.75);
+        const QFont font = courier();
         QWidget window;
         TerminalTextModel view(c.maxLength);
         auto* box = new TerminalTextBox(&window);
