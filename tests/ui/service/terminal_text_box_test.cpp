@@ -245,6 +245,17 @@ QFont courier()
     return font;
 }
 
+// A box in the terminal's font showing the view, in the window at the given
+// place.
+TerminalTextBox* boxIn(QWidget& window, TerminalTextModel& view, const QRect& place)
+{
+    auto* box = new TerminalTextBox(&window);
+    box->setFont(courier());
+    box->setGeometry(place);
+    box->setView(&view);
+    return box;
+}
+
 // A plain text box set up as the box is, in the same window at the given
 // place.
 QPlainTextEdit* plainTwin(const TerminalTextBox* box, const QRect& place)
@@ -330,13 +341,9 @@ TEST(TerminalTextBox, PaintsAsAPlainTextBox)
 // showing the same text does.
 TEST(TerminalTextBox, ChangedLinesPaintTheirNewText)
 {
-    const QFont font = courier();
     QWidget window;
     TerminalTextModel view(0);
-    auto* box = new TerminalTextBox(&window);
-    box->setFont(font);
-    box->setGeometry(0, 0, 223, 160);
-    box->setView(&view);
+    auto* box = boxIn(window, view, QRect(0, 0, 223, 160));
     auto* plain = plainTwin(box, QRect(230, 0, 223, 160));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -389,14 +396,10 @@ TEST(TerminalTextBox, ShowsEachPassAsPaintedAfresh)
     QApplication::setCursorFlashTime(0);
     for (const Case& c : {Case{"text lines", true, 700, 4000, 12}, Case{"a few text lines", true, 170, 3000, 24},
                           Case{"no line breaks", false, 700, 4000, 12}}) {
-        const QFont font = courier();
         QWidget window;
         TerminalTextModel view(c.maxLength);
-        auto* box = new TerminalTextBox(&window);
-        box->setFont(font);
         // Taller than a pass's lines, so that some lines stay on view.
-        box->setGeometry(0, 0, 223, 320);
-        box->setView(&view);
+        auto* box = boxIn(window, view, QRect(0, 0, 223, 320));
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
