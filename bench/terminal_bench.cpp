@@ -26,9 +26,11 @@
 #include "bench_application.h"
 #include "link/link_state.h"
 #include "link/port_binding.h"
+#include "link/terminal_receiver.h"
 #include "link/terminal_view.h"
 #include "model/project_state.h"
 #include "service/frm_test.h"
+#include "service/terminal_text_box.h"
 #include "sim/pty_pair.h"
 
 #include <QApplication>
@@ -358,6 +360,97 @@ Result measure(bool lines, int portCount, double seconds, int everyMs)
     return r;
 }
 
+// Holds back the timer events of the terminal's receivers and views, so that
+// the fixed workload below makes their passes and updates itself, in the
+// order the timers make them: under valgrind a pass takes longer than the
+// views' update delay, which would cut it in two.
+class HoldTimers : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Timer)
+            return false;
+        const auto* timer = qobject_cast<QTimer*>(watched);
+        return timer && (timer->interval() == TerminalReceiver::kIntervalMs ||
+                         timer->interval() == TerminalTextBox::kFlushDelayMs);
+    }
+};
+
+// A fixed workload for counting instructions (valgrind --tool=callgrind
+// --collect-atstart=no --toggle-collect='*runPasses*'): `passes` receive
+// passes, each finding one pass's worth of the stream (1152 bytes) on every
+// port, then the views' updates and the window's paint.
+void makePasses(frmTest& terminal, std::vector<std::unique_ptr<sim::PtyPair>>& ptys, std::vector<Stream>& streams,
+                int passes)
+{
+    constexpr qint64 kPassBytes = static_cast<qint64>(kLineBytesPerSecond / 10);
+    const auto receivers = terminal.findChildren<TerminalReceiver*>();
+    const auto boxes = terminal.findChildren<TerminalTextBox*>();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (std::size_t p = 0; p < ptys.size(); ++p)
+            ptys[p]->writeMaster(streams[p].next(kPassBytes));
+        // Until the bytes have reached the port's side.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (TerminalReceiver* receiver : receivers)
+            if (receiver->isArmed())
+                receiver->TerminalReceive();
+        for (TerminalTextBox* box : boxes)
+            box->flush();
+        QCoreApplication::processEvents();
+    }
+}
+
+__attribute__((noinline)) void runPasses(frmTest& terminal, std::vector<std::unique_ptr<sim::PtyPair>>& ptys,
+                                         std::vector<Stream>& streams, int passes)
+{
+    makePasses(terminal, ptys, streams, passes);
+}
+
+int countPasses(bool lines, int portCount, int passes)
+{
+    std::vector<std::unique_ptr<sim::PtyPair>> ptys;
+    std::vector<Stream> streams;
+    QString binding;
+    for (int p = 1; p <= portCount; ++p) {
+        ptys.push_back(std::make_unique<sim::PtyPair>());
+        streams.emplace_back(lines);
+        if (!binding.isEmpty())
+            binding += u',';
+        binding += QStringLiteral("COM%1=%2").arg(p).arg(ptys.back()->slavePath());
+    }
+    qputenv(kPortsEnvVar, binding.toLocal8Bit());
+    frmTest terminal(projectState());
+    terminal.show();
+    QCoreApplication::processEvents();
+    qint64 shown = 0;
+    int pieces = 0;
+    for (int p = 1; p <= portCount; ++p) {
+        (p == 1 ? terminal.Combo7 : terminal.Combo9)->setCurrentIndex(p - 1);
+        (p == 1 ? terminal.Combo8 : terminal.Combo10)->setCurrentIndex(3);
+        terminal.cmdPort[p == 1 ? 0 : 3]->click();
+        QObject::connect(terminal.rxText(p), &TerminalTextModel::appended, [&](const QString& chunk) {
+            shown += chunk.size();
+            ++pieces;
+        });
+    }
+    HoldTimers hold;
+    qApp->installEventFilter(&hold);
+    // Until the views are full and trimming.
+    makePasses(terminal, ptys, streams, 12);
+    for (TerminalTextBox* box : terminal.findChildren<TerminalTextBox*>())
+        std::fprintf(stderr, "DBG %s viewport %dx%d line %d blocks %d\n", qPrintable(box->objectName()),
+                     box->viewport()->width(), box->viewport()->height(), box->fontMetrics().height(),
+                     box->document()->blockCount());
+    const qint64 shown0 = shown;
+    const int pieces0 = pieces;
+    runPasses(terminal, ptys, streams, passes);
+    std::printf("%d passes, %lld characters shown in %d pieces\n", passes, static_cast<long long>(shown - shown0),
+                pieces - pieces0);
+    qApp->removeEventFilter(&hold);
+    terminal.reject();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -375,11 +468,15 @@ int main(int argc, char** argv)
                       QStringLiteral("ms"), QStringLiteral("5")});
     parser.addOption({QStringLiteral("stream"), QStringLiteral("lines, raw or both (default both)."),
                       QStringLiteral("kind"), QStringLiteral("both")});
+    parser.addOption({QStringLiteral("passes"), QStringLiteral("Count instructions: this many passes, no timing."),
+                      QStringLiteral("n"), QStringLiteral("0")});
     parser.process(app);
     const QString kind = parser.value(QStringLiteral("stream"));
     const int everyMs = std::clamp(parser.value(QStringLiteral("every")).toInt(), 1, 100);
     const double seconds = std::max(1.0, parser.value(QStringLiteral("seconds")).toDouble());
     const int ports = parser.value(QStringLiteral("ports")).toInt() == 2 ? 2 : 1;
+    if (const int passes = parser.value(QStringLiteral("passes")).toInt(); passes > 0)
+        return countPasses(kind != QStringLiteral("raw"), ports, passes);
 
     std::printf("test terminal, %d port(s) at 115200 baud (%.0f bytes/s each, a piece every %d ms), %.0f s per "
                 "stream\n",

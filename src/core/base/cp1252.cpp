@@ -27,11 +27,11 @@ int toByte(char16_t c)
 
 QString fromCp1252(QByteArrayView bytes)
 {
-    QString out;
-    out.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* at = out.data();
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *at++ = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
     }
     return out;
 }

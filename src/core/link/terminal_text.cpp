@@ -33,12 +33,17 @@ QByteArray spelledBytes(QByteArrayView group)
     return out;
 }
 
+bool hasLineBreak(QByteArrayView text)
+{
+    return text.contains('\r') || text.contains('\n');
+}
+
 } // namespace
 
 QByteArray NormalizeLineBreaks(QByteArrayView text)
 {
     QByteArray out = text.toByteArray();
-    if (out.contains("\r\n"))
+    if (!hasLineBreak(text) || out.contains("\r\n"))
         return out;
     out.replace('\n', '\r');
     out.replace("\r", "\r\n");
@@ -48,6 +53,8 @@ QByteArray NormalizeLineBreaks(QByteArrayView text)
 QByteArray hexViewLineBreaks(QByteArrayView text)
 {
     QByteArray out = text.toByteArray();
+    if (!hasLineBreak(text))
+        return out;
     if (!out.contains("\r\n"))
         out.replace("\r", "\r\n");
     if (!out.contains("\r\n"))

@@ -67,16 +67,30 @@ QByteArray AsciiToHex(QByteArrayView text, bool compact)
 
 QByteArray AsciiToHexLines(QByteArrayView text, bool compact)
 {
-    QByteArray out;
-    out.reserve(text.size() * 4);
-    for (char c : text) {
-        appendPair(out, static_cast<uint8_t>(c));
-        if (c == '\r' || c == '\n')
-            out.append("\r\n");
-        else if (!compact)
-            out.append(' ');
+    // At most "0D 0A\r\n" for two bytes, "0D\r\n" or "41 " for one.
+    QByteArray out(text.size() * 4, Qt::Uninitialized);
+    char* at = out.data();
+    auto put = [&at](uint8_t b) {
+        *at++ = kHexDigits[b >> 4];
+        *at++ = kHexDigits[b & 0x0F];
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        put(static_cast<uint8_t>(c));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            // A CR LF pair shares one line.
+            *at++ = ' ';
+            put('\n');
+            ++i;
+        }
+        if (c == '\r' || c == '\n') {
+            *at++ = '\r';
+            *at++ = '\n';
+        } else if (!compact) {
+            *at++ = ' ';
+        }
     }
-    out.replace("0D\r\n0A\r\n", "0D 0A\r\n");
+    out.truncate(at - out.constData());
     return out;
 }
 

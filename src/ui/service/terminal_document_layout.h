@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QGlyphRun>
+#include <QList>
 #include <QPlainTextDocumentLayout>
+#include <vector>
 
 namespace ordel {
 
@@ -18,10 +21,33 @@ class TerminalDocumentLayout : public QPlainTextDocumentLayout {
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
 
+    // A run of glyphs of one font as it is drawn (positions from the line's
+    // top left), with its glyphs and positions at hand.
+    struct Run {
+        QGlyphRun glyphs;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    // The runs of all rows of a line.
+    struct Rows {
+        std::vector<Run> runs;
+        // Every run's glyphs stand from left to right.
+        bool leftToRight = true;
+    };
+
     // The coming change of the document drops text at its start and appends
     // the text from `position` on (counted in the changed document); -1: no
     // such change is coming.
     void expectAppendFrom(int position) { appendFrom_ = position; }
+
+    // The box repaints what the coming changes alter itself: from now until
+    // endQuietChange() the layout asks for no repaint, and a change of the
+    // document's size is announced only then.
+    void beginQuietChange();
+    void endQuietChange();
+
+    // The glyphs of a laid-out line, worked out once for each layout of it.
+    const Rows& glyphs(const QTextBlock& line);
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -30,6 +56,7 @@ private:
     void keepGlyphs(int from, int to);
 
     int appendFrom_ = -1;
+    QSizeF sizeBefore_;
 };
 
 } // namespace ordel

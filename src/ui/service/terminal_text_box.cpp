@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace ordel {
 namespace {
@@ -25,13 +26,14 @@ bool joinsBreak(QChar before, QChar c)
 // character shown so far, or none).
 QString shownChunk(const QString& chunk, QChar before)
 {
-    QString shown;
-    shown.reserve(chunk.size());
+    QString shown(chunk.size(), Qt::Uninitialized);
+    QChar* at = shown.data();
     for (QChar c : chunk) {
         if (!joinsBreak(before, c))
-            shown += c == u'\r' ? QChar(u'\n') : c;
+            *at++ = c == u'\r' ? QChar(u'\n') : c;
         before = c;
     }
+    shown.truncate(at - shown.constData());
     return shown;
 }
 
@@ -141,17 +143,23 @@ void TerminalTextBox::flush()
     flushTimer_.stop();
     if (pendingDrop_ == 0 && pendingText_.isEmpty())
         return;
+    const int top = firstVisibleBlock().blockNumber();
+    const int linesBefore = document()->blockCount();
+    layout_->beginQuietChange();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     // Drops take the oldest text first: what the box shows, then the front
     // of what came since.
     const qsizetype dropped = dropShown(cursor, pendingDrop_);
+    const int removedLines = linesBefore - document()->blockCount();
     pendingText_.remove(0, pendingDrop_ - dropped);
     if (dropped > 0 && !pendingText_.isEmpty())
         layout_->expectAppendFrom(document()->characterCount() - 1);
     appendShown(cursor, pendingText_);
     cursor.endEditBlock();
     layout_->expectAppendFrom(-1);
+    repaintChanges(top, removedLines, linesBefore - 1 - removedLines, dropped > 0);
+    layout_->endQuietChange();
     pendingText_.clear();
     pendingDrop_ = 0;
     caretToEnd();
@@ -196,30 +204,97 @@ void TerminalTextBox::appendShown(QTextCursor& cursor, const QString& text)
     if (text.isEmpty())
         return;
     qsizetype column = lineLength(document()->lastBlock());
-    QString lines;
-    lines.reserve(text.size() + text.size() / kShownLineLength + 1);
+    QString lines(text.size() + text.size() / kShownLineLength + 1, Qt::Uninitialized);
+    QChar* at = lines.data();
     for (QChar c : text) {
         if (c == u'\n') {
-            lines += c;
+            *at++ = c;
             continued_.push_back(false);
             column = 0;
             continue;
         }
         if (column >= kShownLineLength) {
-            lines += u'\n';
+            *at++ = u'\n';
             continued_.push_back(true);
             column = 0;
         }
-        lines += c;
+        *at++ = c;
         ++column;
     }
+    lines.truncate(at - lines.constData());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(lines);
 }
 
+// The lines that stay keep their pixels: they move up by the lines that left
+// the top of the box (Qt's own scrolling moves pixels the same way), and
+// only the changed lines from firstChangedLine on and a changed first line
+// are painted again. `top` is the first line the box showed before the
+// change, counted before it.
+void TerminalTextBox::repaintChanges(int top, int removedLines, int firstChangedLine, bool firstLineChanged)
+{
+    QWidget* area = viewport();
+    if (!area->isVisible())
+        return;
+    const QTextBlock first = firstVisibleBlock();
+    if (removedLines > 0) {
+        // Up by the lines that stood at the top of the box before the change
+        // and now stand above it; whole pixels only.
+        qreal shift = 0;
+        if (top > removedLines && first.isValid()) {
+            for (QTextBlock line = document()->findBlockByNumber(top - removedLines); line.isValid() && line != first;
+                 line = line.next())
+                shift += blockBoundingRect(line).height();
+        }
+        if (shift <= 0 || shift >= area->height() || shift != std::floor(shift)) {
+            area->update();
+            return;
+        }
+        area->scroll(0, -static_cast<int>(shift));
+    }
+    if (!first.isValid()) {
+        area->update();
+        return;
+    }
+    qreal y = contentOffset().y();
+    if (firstLineChanged && first.blockNumber() == 0)
+        area->update(QRect(0, 0, area->width(), static_cast<int>(std::ceil(y + blockBoundingRect(first).height()))));
+    for (QTextBlock line = first; line.isValid() && line.blockNumber() < firstChangedLine && y < area->height();
+         line = line.next())
+        y += blockBoundingRect(line).height();
+    if (y < area->height()) {
+        const int from = std::max(0, static_cast<int>(std::floor(y)));
+        area->update(QRect(0, from, area->width(), area->height() - from));
+    }
+}
+
+namespace {
+
+// The glyphs of a run that reach into [left, right): those whose cells
+// overlap it and one more at each side, for glyphs reaching over their cell.
+// The run's glyphs stand from left to right.
+QGlyphRun glyphsBetween(const TerminalDocumentLayout::Run& run, qreal left, qreal right)
+{
+    const QList<QPointF>& positions = run.positions;
+    auto startsAfter = [](qreal x, const QPointF& p) { return x < p.x(); };
+    const auto first = std::upper_bound(positions.begin(), positions.end(), left, startsAfter);
+    const auto beyond = std::upper_bound(first, positions.end(), right, startsAfter);
+    const qsizetype from = std::max<qsizetype>(0, first - positions.begin() - 2);
+    const qsizetype to = std::min<qsizetype>(positions.size(), beyond - positions.begin() + 1);
+    QGlyphRun part = run.glyphs;
+    if (to > from)
+        part.setRawData(run.indexes.constData() + from, positions.constData() + from, static_cast<int>(to - from));
+    else
+        part.setRawData(nullptr, nullptr, 0);
+    return part;
+}
+
+} // namespace
+
 // As QPlainTextEdit paints, but each line draws only its characters in the
-// painted area (one more at each side for glyphs reaching over their cell).
-// With a selection the base class paints: this box has no other formats.
+// painted area (one more at each side for glyphs reaching over their cell),
+// from the glyphs the line keeps. With a selection the base class paints:
+// this box has no other formats.
 void TerminalTextBox::paintEvent(QPaintEvent* event)
 {
     const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
@@ -236,20 +311,14 @@ void TerminalTextBox::paintEvent(QPaintEvent* event)
     for (QTextBlock line = firstVisibleBlock(); line.isValid() && offset.y() <= area.bottom(); line = line.next()) {
         const QRectF bounds = blockBoundingRect(line).translated(offset);
         if (line.isVisible() && bounds.bottom() >= area.top()) {
-            const QTextLayout* layout = line.layout();
             const qreal left = area.left() - offset.x();
             const qreal right = area.right() + 1 - offset.x();
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine row = layout->lineAt(i);
-                const int from = std::max(row.textStart(), row.xToCursor(left) - 1);
-                const int to = std::min(row.textStart() + row.textLength(), row.xToCursor(right) + 1);
-                if (to > from)
-                    for (const QGlyphRun& glyphs : layout->glyphRuns(from, to - from))
-                        painter.drawGlyphRun(offset, glyphs);
-            }
+            const TerminalDocumentLayout::Rows& rows = layout_->glyphs(line);
+            for (const TerminalDocumentLayout::Run& run : rows.runs)
+                painter.drawGlyphRun(offset, rows.leftToRight ? glyphsBetween(run, left, right) : run.glyphs);
             const int caret = context.cursorPosition - line.position();
             if (showsCaret && caret >= 0 && caret < line.length())
-                layout->drawCursor(&painter, offset, caret, cursorWidth());
+                line.layout()->drawCursor(&painter, offset, caret, cursorWidth());
         }
         offset.ry() += bounds.height();
     }

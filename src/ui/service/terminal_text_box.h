@@ -25,10 +25,11 @@ class TerminalDocumentLayout;
 // The changes of a receive pass (trimmed at the front, appended at the end)
 // reach the box together, kFlushDelayMs after the first of them, so the text
 // is laid out and painted once a pass; only the first line and the appended
-// ones are laid out again (TerminalDocumentLayout). Afterwards the caret
-// stands at the end and the box scrolls there. Unless text is selected, a
-// line paints only the characters in the painted area, not all of its up to
-// kShownLineLength.
+// ones are laid out again (TerminalDocumentLayout). Lines that only moved up
+// keep their pixels and move with them; only changed lines are painted
+// again. Afterwards the caret stands at the end and the box scrolls there.
+// Unless text is selected, a line paints only the characters in the painted
+// area, not all of its up to kShownLineLength, from the glyphs it keeps.
 class TerminalTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -62,6 +63,7 @@ private:
     // front (fewer when it holds fewer); returns how many it removed.
     qsizetype dropShown(QTextCursor& cursor, qsizetype count);
     void appendShown(QTextCursor& cursor, const QString& text);
+    void repaintChanges(int top, int removedLines, int firstChangedLine, bool firstLineChanged);
     void caretToEnd();
 
     TerminalDocumentLayout* layout_;

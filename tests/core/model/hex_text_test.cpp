@@ -31,6 +31,27 @@ TEST(AsciiToHexLines, LineBreaksFollowCrAndLf)
     EXPECT_EQ(AsciiToHexLines("", true), QByteArray());
 }
 
+// Every CR directly followed by LF shares one line with it; any other CR or
+// LF ends a line of its own.
+TEST(AsciiToHexLines, RunsOfBreaks)
+{
+    struct Case {
+        QByteArray text;
+        bool compact;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"\r\r\n", false, "0D\r\n0D 0A\r\n"},
+        {"\r\n\r\n", true, "0D 0A\r\n0D 0A\r\n"},
+        {"\n\r\n\n", false, "0A\r\n0D 0A\r\n0A\r\n"},
+        {"A\r", false, "41 0D\r\n"},
+        {"\r\n", false, "0D 0A\r\n"},
+        {bytes({0xFF, 0x0D, 0x00, 0x0A}), true, "FF0D\r\n000A\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AsciiToHexLines(c.text, c.compact), c.expected) << c.text.toHex().constData();
+}
+
 struct HexToAsciiCase {
     const char* hex;
     bool bar;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGlyphRun>
 #include <QPlainTextDocumentLayout>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -235,13 +236,46 @@ TEST(TerminalTextBox, FullViewsFollowStreamsPassByPass)
     }
 }
 
-// The box paints what a plain text box with the same text, font and scroll
-// position paints, though its lines draw only their visible characters.
-TEST(TerminalTextBox, PaintsAsAPlainTextBox)
+// The terminal's font.
+QFont courier()
 {
     QFont font(QStringLiteral("Courier"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(9.75);
+    return font;
+}
+
+// A box in the terminal's font showing the view, in the window at the given
+// place.
+TerminalTextBox* boxIn(QWidget& window, TerminalTextModel& view, const QRect& place)
+{
+    auto* box = new TerminalTextBox(&window);
+    box->setFont(courier());
+    box->setGeometry(place);
+    box->setView(&view);
+    return box;
+}
+
+// A plain text box set up as the box is, in the same window at the given
+// place.
+QPlainTextEdit* plainTwin(const TerminalTextBox* box, const QRect& place)
+{
+    auto* plain = new QPlainTextEdit(box->parentWidget());
+    plain->setFont(box->font());
+    plain->setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain->setReadOnly(true);
+    plain->setTextInteractionFlags(box->textInteractionFlags());
+    plain->setGeometry(place);
+    return plain;
+}
+
+// The box paints what a plain text box with the same text, font and scroll
+// position paints, though its lines draw only their visible characters.
+TEST(TerminalTextBox, PaintsAsAPlainTextBox)
+{
+    const QFont font = courier();
     QWidget window;
     TerminalTextModel view(0);
     auto* box = new TerminalTextBox(&window);
@@ -252,14 +286,7 @@ TEST(TerminalTextBox, PaintsAsAPlainTextBox)
     view.append(QString::fromLatin1(streamChunk(false, 2, 1100)));
     box->flush();
 
-    auto* plain = new QPlainTextEdit(&window);
-    plain->setFont(font);
-    plain->setLineWrapMode(QPlainTextEdit::NoWrap);
-    plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    plain->setReadOnly(true);
-    plain->setTextInteractionFlags(box->textInteractionFlags());
-    plain->setGeometry(230, 0, 223, 160);
+    auto* plain = plainTwin(box, QRect(230, 0, 223, 160));
     plain->setPlainText(box->toPlainText());
     window.show();
     window.activateWindow();
@@ -307,6 +334,84 @@ TEST(TerminalTextBox, PaintsAsAPlainTextBox)
     }
     scrollBoth(0, 0);
     EXPECT_EQ(box->viewport()->grab().toImage(), plain->viewport()->grab().toImage());
+}
+
+// Lines the box has painted and that change afterwards (the first one
+// trimmed, the last one continued) paint their new text, as a plain text box
+// showing the same text does.
+TEST(TerminalTextBox, ChangedLinesPaintTheirNewText)
+{
+    QWidget window;
+    TerminalTextModel view(0);
+    auto* box = boxIn(window, view, QRect(0, 0, 223, 160));
+    auto* plain = plainTwin(box, QRect(230, 0, 223, 160));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    view.append(QString::fromLatin1(streamChunk(false, 0, 600) + "\r\nline 2\r\n" + streamChunk(false, 1, 30)));
+    box->flush();
+    QCoreApplication::processEvents();
+    const QImage before = box->viewport()->grab().toImage();
+    view.dropFront(7);
+    view.append(QString::fromLatin1(streamChunk(false, 2, 20)));
+    box->flush();
+    QCoreApplication::processEvents();
+
+    plain->setPlainText(box->toPlainText());
+    for (int x : {0, 40}) {
+        for (QPlainTextEdit* shown : std::array<QPlainTextEdit*, 2>{box, plain}) {
+            shown->verticalScrollBar()->setValue(0);
+            shown->horizontalScrollBar()->setValue(x);
+        }
+        QCoreApplication::processEvents();
+        const QImage after = box->viewport()->grab().toImage();
+        EXPECT_NE(after, before) << "x " << x;
+        EXPECT_EQ(after, plain->viewport()->grab().toImage()) << "x " << x;
+    }
+}
+
+// What the window shows of a widget: the pixels painted so far, not a fresh
+// rendering of it.
+QImage shownPixels(QWidget* widget)
+{
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage();
+}
+
+// Receive passes into a full view, the box with the focus and its caret
+// shown: after each pass the window shows what painting the whole box
+// afresh gives (which is what a plain text box paints), though the box
+// repaints only what changed.
+TEST(TerminalTextBox, ShowsEachPassAsPaintedAfresh)
+{
+    struct Case {
+        const char* name;
+        bool lines;
+        int chunk;
+        int maxLength;
+        int passes;
+    };
+    QApplication::setCursorFlashTime(0);
+    for (const Case& c : {Case{"text lines", true, 700, 4000, 12}, Case{"a few text lines", true, 170, 3000, 24},
+                          Case{"no line breaks", false, 700, 4000, 12}}) {
+        QWidget window;
+        TerminalTextModel view(c.maxLength);
+        // Taller than a pass's lines, so that some lines stay on view.
+        auto* box = boxIn(window, view, QRect(0, 0, 223, 320));
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        for (int pass = 0; pass < c.passes; ++pass) {
+            AppendToTextBox(view, streamChunk(c.lines, pass, c.chunk), view.maxLength(), false);
+            box->flush();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(box->hasFocus());
+            ASSERT_EQ(shownPixels(box->viewport()), box->viewport()->grab().toImage()) << c.name << " pass " << pass;
+        }
+    }
 }
 
 } // namespace
