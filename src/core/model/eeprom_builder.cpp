@@ -5,6 +5,7 @@
 #include "model/crc1632.h"
 #include "model/eeprom_layout.h"
 #include "model/hex_text.h"
+#include "model/project_state.h"
 #include "model/text_helpers.h"
 
 #include <QStringList>

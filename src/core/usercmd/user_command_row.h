@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/eeprom_layout.h"
-#include "model/project_data.h"
+#include "model/project_fwd.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
