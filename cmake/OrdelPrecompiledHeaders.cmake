@@ -35,3 +35,12 @@ function(ordel_precompile_shared target host_var)
     set_property(GLOBAL PROPERTY ${host_var} ${target})
   endif()
 endfunction()
+
+# ordel_precompile_reuse(<target> <from>): the target is compiled with the
+# same flags as <from> (it only adds include folders) and uses its
+# precompiled header.
+function(ordel_precompile_reuse target from)
+  if(ORDEL_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
+endfunction()

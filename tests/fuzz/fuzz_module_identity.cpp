@@ -6,6 +6,7 @@
 #include "link/info_reply.h"
 #include "link/reply_fields.h"
 #include "link/version_reply.h"
+#include "model/project_data.h"
 
 #include <QByteArray>
 #include <cstdint>

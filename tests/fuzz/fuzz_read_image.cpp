@@ -2,10 +2,11 @@
 // read without reading or writing out of bounds, and what is read must
 // settle into an image that reads back to itself.
 #include "base/prompter.h"
-#include "model/hex_text.h"
 #include "model/dump_reply.h"
 #include "model/eeprom_builder.h"
 #include "model/eeprom_reader.h"
+#include "model/hex_text.h"
+#include "model/project_data.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,6 +3,7 @@
 // the module can hold.
 #include "model/crc1632.h"
 #include "model/hex_text.h"
+#include "model/project_data.h"
 #include "model/text_helpers.h"
 #include "usercmd/user_command_csv.h"
 #include "usercmd/user_command_row.h"

@@ -1,5 +1,6 @@
 #include "knx/knx_allocation.h"
 
+#include "model/project_data.h"
 #include "text/language_text.h"
 
 #include <array>

@@ -3,6 +3,7 @@
 #include "base/cp1252.h"
 #include "knx/knx_allocation.h"
 #include "model/hex_text.h"
+#include "model/project_data.h"
 #include "model/text_helpers.h"
 #include "text/language_text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/port_panel_view.h"
-#include "model/project_state.h"
+#include "model/project_fwd.h"
 
 #include <functional>
 

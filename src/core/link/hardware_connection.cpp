@@ -9,6 +9,7 @@
 #include "link/link_state.h"
 #include "link/module_info.h"
 #include "link/version_reply.h"
+#include "model/project_state.h"
 #include "text/language_text.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "link/hardware_search.h"
 #include "link/port_panel_view.h"
-#include "model/project_state.h"
+#include "model/project_fwd.h"
 
 #include <functional>
 

@@ -2,6 +2,7 @@
 
 #include "link/reply_fields.h"
 #include "model/hex_text.h"
+#include "model/project_data.h"
 
 namespace ordel {
 namespace {

@@ -7,6 +7,7 @@
 #include "link/module_commands.h"
 #include "link/module_request.h"
 #include "model/factory_login.h"
+#include "model/project_state.h"
 #include "model/time_values.h"
 
 namespace ordel {

@@ -7,6 +7,7 @@
 #include "link/module_commands.h"
 #include "link/module_request.h"
 #include "link/reply_judging.h"
+#include "model/project_data.h"
 
 namespace ordel {
 namespace {

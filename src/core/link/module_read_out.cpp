@@ -16,6 +16,7 @@
 #include "model/dump_reply.h"
 #include "model/eeprom_reader.h"
 #include "model/knx_address_list.h"
+#include "model/project_state.h"
 #include "text/language_text.h"
 
 namespace ordel {

@@ -1,6 +1,7 @@
 #include "macro/macro_grid.h"
 
 #include "base/cp1252.h"
+#include "model/project_data.h"
 #include "model/text_helpers.h"
 
 #include <array>

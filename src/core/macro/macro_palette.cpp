@@ -2,6 +2,7 @@
 
 #include "base/cp1252.h"
 #include "macro/step_choices.h"
+#include "model/project_data.h"
 #include "model/text_helpers.h"
 
 namespace ordel {

@@ -1,5 +1,7 @@
 #include "macro/macro_steps.h"
 
+#include "model/project_data.h"
+
 namespace ordel {
 namespace {
 

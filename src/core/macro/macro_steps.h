@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/project_data.h"
+#include "model/project_fwd.h"
 
 #include <QString>
 #include <array>

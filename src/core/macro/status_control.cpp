@@ -1,5 +1,6 @@
 #include "macro/status_control.h"
 
+#include "model/project_data.h"
 #include "model/text_helpers.h"
 
 namespace ordel {

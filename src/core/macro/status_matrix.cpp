@@ -1,6 +1,7 @@
 #include "macro/status_matrix.h"
 
 #include "model/bit_ops.h"
+#include "model/project_data.h"
 #include "model/text_helpers.h"
 
 #include <algorithm>

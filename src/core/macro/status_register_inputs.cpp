@@ -2,6 +2,7 @@
 
 #include "link/command_args.h"
 #include "model/hex_text.h"
+#include "model/project_data.h"
 #include "model/text_helpers.h"
 
 namespace ordel {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "macro/status_control.h"
-#include "model/project_data.h"
+#include "model/project_fwd.h"
 
 #include <QByteArray>
 #include <QList>

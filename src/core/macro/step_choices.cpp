@@ -2,6 +2,7 @@
 
 #include "base/cp1252.h"
 #include "model/hex_text.h"
+#include "model/project_data.h"
 #include "model/text_helpers.h"
 #include "text/language_text.h"
 

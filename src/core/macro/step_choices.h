@@ -1,7 +1,7 @@
 #pragma once
 
 #include "macro/macro_steps.h"
-#include "model/project_data.h"
+#include "model/project_fwd.h"
 
 #include <QList>
 #include <QString>

@@ -6,6 +6,7 @@
 #include "model/eeprom_layout.h"
 #include "model/hex_text.h"
 #include "model/lock_times.h"
+#include "model/project_state.h"
 #include "model/text_helpers.h"
 
 #include <QStringList>

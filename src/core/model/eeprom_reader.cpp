@@ -3,6 +3,7 @@
 #include "model/bit_ops.h"
 #include "model/eeprom_layout.h"
 #include "model/hex_text.h"
+#include "model/project_state.h"
 
 #include <algorithm>
 

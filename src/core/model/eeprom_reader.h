@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/project_state.h"
+#include "model/project_fwd.h"
+
+#include <cstdint>
 
 namespace ordel {
 

@@ -1,5 +1,7 @@
 #include "model/macro_usage.h"
 
+#include "model/project_data.h"
+
 namespace ordel {
 
 bool DigitalPairInterlocked(const ProjectData& data, int pair)

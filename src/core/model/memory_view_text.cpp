@@ -2,7 +2,10 @@
 
 #include "base/cp1252.h"
 #include "link/command_args.h"
+#include "model/eeprom_image.h"
 #include "model/hex_text.h"
+#include "model/project_data.h"
+#include "model/project_header.h"
 #include "model/text_helpers.h"
 #include "model/time_values.h"
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "model/eeprom_image.h"
-#include "model/project_data.h"
-#include "model/project_header.h"
+#include "model/project_fwd.h"
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 
 namespace ordel {
 

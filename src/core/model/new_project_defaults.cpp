@@ -1,6 +1,7 @@
 #include "model/new_project_defaults.h"
 
 #include "model/factory_login.h"
+#include "model/project_state.h"
 #include "model/timestamp.h"
 
 namespace ordel {

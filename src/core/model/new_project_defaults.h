@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/project_state.h"
+#include "model/project_fwd.h"
 
 namespace ordel {
 

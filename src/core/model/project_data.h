@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/fixed_text.h"
+#include "model/project_fwd.h"
 
 #include <array>
 #include <cstdint>
@@ -11,13 +12,6 @@ namespace ordel {
 using Flag = int16_t;
 inline constexpr Flag kTrue = -1;
 inline constexpr Flag kFalse = 0;
-
-inline constexpr int kIrSlotCount = 96;
-inline constexpr int kUserCommandCount = 48;
-inline constexpr int kMacroCount = 32;
-inline constexpr int kMacroSteps = 8;
-inline constexpr int kNextStepCount = 8;
-inline constexpr int kIrCodeBytes = 230;
 
 template <class T, std::size_t A, std::size_t B>
 using Array2 = std::array<std::array<T, B>, A>;

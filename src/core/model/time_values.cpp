@@ -1,5 +1,7 @@
 #include "model/time_values.h"
 
+#include "model/project_data.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

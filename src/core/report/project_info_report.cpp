@@ -5,6 +5,7 @@
 #include "model/hex_text.h"
 #include "model/knx_address_list.h"
 #include "model/macro_usage.h"
+#include "model/project_data.h"
 #include "model/text_helpers.h"
 #include "model/time_values.h"
 #include "text/language_text.h"

@@ -1,6 +1,7 @@
 #include "usercmd/user_command_csv.h"
 
 #include "model/hex_text.h"
+#include "model/project_data.h"
 #include "model/text_helpers.h"
 #include "usercmd/user_command_check.h"
 #include "usercmd/user_command_row.h"

@@ -3,6 +3,7 @@
 #include "base/cp1252.h"
 #include "model/crc1632.h"
 #include "model/hex_text.h"
+#include "model/project_data.h"
 #include "model/text_helpers.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "model/eeprom_layout.h"
 #include "model/lock_times.h"
-#include "model/project_data.h"
+#include "model/project_fwd.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

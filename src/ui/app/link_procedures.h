@@ -3,7 +3,7 @@
 #include "link/full_transfer.h"
 #include "link/hardware_connection.h"
 #include "link/port_panel_view.h"
-#include "model/project_state.h"
+#include "model/project_fwd.h"
 
 #include <QString>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "controls/ole_color.h"
 #include "controls/twips.h"
 #include "macros/step_combo_box.h"
+#include "model/project_data.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,4 +1,6 @@
 #include "connection_texts.h"
+
+#include "model/project_state.h"
 #include "fake_port_panel.h"
 #include "link/com_port.h"
 #include "link/connection_controls.h"

@@ -1,5 +1,7 @@
 #include "link/info_reply.h"
 
+#include "model/project_data.h"
+
 #include <QList>
 #include <gtest/gtest.h>
 #include <functional>

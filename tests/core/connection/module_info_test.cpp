@@ -1,4 +1,6 @@
 #include "link/com_port.h"
+
+#include "model/project_state.h"
 #include "link/command_args.h"
 #include "link/line_errors.h"
 #include "link/link_state.h"

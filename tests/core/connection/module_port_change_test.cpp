@@ -1,4 +1,6 @@
 #include "fake_port_panel.h"
+
+#include "model/project_data.h"
 #include "link/com_port.h"
 #include "link/link_state.h"
 #include "link/module_port_change.h"

@@ -5,6 +5,7 @@
 #include "link/link_state.h"
 #include "link/port_binding.h"
 #include "model/new_project_defaults.h"
+#include "model/project_state.h"
 #include "sim/pty_module.h"
 #include "support/fake_prompter.h"
 

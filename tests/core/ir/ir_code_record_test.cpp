@@ -52,7 +52,7 @@ TEST(IrRecordChecksum, SumsFromByteTwo)
     EXPECT_EQ(static_cast<uint8_t>(record[1]), 0x7E);
 }
 
-QByteArray learnedReply(QByteArray record)
+QByteArray learnReplyOf(QByteArray record)
 {
     for (int i = 1; i <= 5; ++i)
         record[i] = 0;
@@ -83,8 +83,8 @@ QByteArray filled(int size, int first, char fill)
 INSTANTIATE_TEST_SUITE_P(
     Table, LearnedHeader,
     ::testing::Values(
-        LearnCase{"example", learnedReply(exampleRecord()), exampleRecord()},
-        LearnCase{"trailing bytes dropped", learnedReply(exampleRecord()) + hexBytes("11 22 33 44"), exampleRecord()},
+        LearnCase{"example", learnReplyOf(exampleRecord()), exampleRecord()},
+        LearnCase{"trailing bytes dropped", learnReplyOf(exampleRecord()) + hexBytes("11 22 33 44"), exampleRecord()},
         LearnCase{"byte 1 to 5 from the module replaced", hexBytes("2E AA 00 BB CC DD") + exampleRecord().mid(6),
                   exampleRecord()},
         LearnCase{"shortest record", hexBytes("06 00 00 00 00 00"), hexBytes("06 04 06 00 FF FF")},
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                   hexBytes("2C 2A 06 00 FF FF") + QByteArray(38, 1)},
         LearnCase{"largest storable", filled(230, 230, 7), hexBytes("E6 24 06 00 FF FF") + QByteArray(224, 7)},
         LearnCase{"too long for a slot", filled(231, 231, 7), QByteArray()},
-        LearnCase{"length byte beyond the reply", learnedReply(exampleRecord()).left(45), QByteArray()},
+        LearnCase{"length byte beyond the reply", learnReplyOf(exampleRecord()).left(45), QByteArray()},
         LearnCase{"not a learned record", exampleRecord(), QByteArray()},
         LearnCase{"length below the header rewrite", hexBytes("05 00 00 00 00"), QByteArray()},
         LearnCase{"length 0", hexBytes("00 00 00 00 00 00"), QByteArray()},

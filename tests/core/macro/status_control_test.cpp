@@ -1,4 +1,6 @@
 #include "macro/status_control.h"
+
+#include "model/project_data.h"
 #include "macro/status_register_inputs.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "macro/status_matrix.h"
 
+#include "model/project_data.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 

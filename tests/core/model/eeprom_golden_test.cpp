@@ -3,6 +3,7 @@
 // by bit here.
 #include "model/eeprom_builder.h"
 #include "model/new_project_defaults.h"
+#include "model/project_state.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

@@ -1,4 +1,8 @@
 #include "model/memory_view_text.h"
+
+#include "model/eeprom_image.h"
+#include "model/project_data.h"
+#include "model/project_header.h"
 #include "model/time_values.h"
 
 #include <QLocale>

@@ -1,5 +1,8 @@
 #include "base/byte_io.h"
+
 #include "model/new_project_defaults.h"
+#include "model/project_data.h"
+#include "model/project_state.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #include "base/byte_io.h"
+
+#include "model/project_state.h"
 #include "model/new_project_defaults.h"
 #include "model/project_data.h"
 #include "model/project_header.h"

@@ -1,4 +1,6 @@
 #include "model/new_project_defaults.h"
+
+#include "model/project_state.h"
 #include "model/time_values.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "net/console_answer.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 
 namespace ordel {

@@ -21,7 +21,7 @@ using sim::ConsoleEmulator;
 using sim::ConsoleReply;
 using test::FakePrompter;
 
-const QString kConsoleAddress = QStringLiteral("127.1.1.5");
+using test::kConsoleAddress;
 
 using test::standardConsoleFields;
 

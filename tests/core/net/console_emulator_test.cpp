@@ -11,7 +11,7 @@ using sim::ConsoleEmulator;
 using sim::ConsoleFaults;
 using sim::ConsoleReply;
 
-const QString kConsoleAddress = QStringLiteral("127.1.1.5");
+using test::kConsoleAddress;
 
 // A console client that talks as the network module screen does: prompts
 // answered with queued sends, "get" sent blocking from inside the handler

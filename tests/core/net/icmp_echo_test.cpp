@@ -13,7 +13,7 @@ using namespace ordel;
 namespace {
 
 constexpr quint32 kHost = 0x7F010105;   // 127.1.1.5
-constexpr quint32 kRouter = 0x7F090901; // 127.9.9.1
+constexpr quint32 kHopRouter = 0x7F090901; // 127.9.9.1
 
 // Every event of an echo object, in order, as text.
 struct IcmpEvents {
@@ -74,7 +74,7 @@ TEST_F(IcmpEcho, ASilentHostTimesOutOncePerRequestWithTheTimeoutSet)
 
 TEST_F(IcmpEcho, ErrorReportsNameTheirSenderAndStatus)
 {
-    script.answers.insert(kHost, EchoReply{kRouter, 11003, 60, 1, 0});
+    script.answers.insert(kHost, EchoReply{kHopRouter, 11003, 60, 1, 0});
     QString host = QStringLiteral("127.1.1.5");
     icmp.getPing(host, 255, 1);
     EXPECT_EQ(events.log, QStringList{QStringLiteral("PingStatus(127.9.9.1,Dest Host Not Reachable (11003))")});
@@ -143,7 +143,7 @@ TEST_F(IcmpEcho, ATraceReportsEachHopUntilTheDestination)
 {
     script.answer = [](quint32, int ttl) -> std::optional<EchoReply> {
         if (ttl == 1)
-            return EchoReply{kRouter, 11013, 255, 1, 0};
+            return EchoReply{kHopRouter, 11013, 255, 1, 0};
         return sim::FakeEcho::from(kHost, 63);
     };
     QString host = QStringLiteral("127.1.1.5");
@@ -158,7 +158,7 @@ TEST_F(IcmpEcho, ATraceReportsEachHopUntilTheDestination)
 
 TEST_F(IcmpEcho, ATraceEndsAtItsLimit)
 {
-    script.answer = [](quint32, int) { return EchoReply{kRouter, 11013, 255, 1, 0}; };
+    script.answer = [](quint32, int) { return EchoReply{kHopRouter, 11013, 255, 1, 0}; };
     QString host = QStringLiteral("127.1.1.5");
     icmp.getTraceRT(host, 2);
     ASSERT_GE(events.log.size(), 2);

@@ -12,6 +12,9 @@
 
 namespace ordel::test {
 
+// The loopback address the console emulator listens on.
+inline const QString kConsoleAddress = QStringLiteral("127.1.1.5");
+
 // Records what would have left the program, and sends nothing.
 class RecordingOutbound final : public NetOutbound {
 public:

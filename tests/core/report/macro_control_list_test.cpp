@@ -19,7 +19,7 @@ MacroRecord& macro(ProjectState& s, int k)
 
 // Names of every length, bus bytes, links to the first and the last macro,
 // links out of range, and next steps 8 and 9.
-std::unique_ptr<ProjectState> fixture()
+std::unique_ptr<ProjectState> macroControlProject()
 {
     auto s = newProjectState();
     PendrelSettings& p = s->ProjectData.PendrelSettings;
@@ -56,7 +56,7 @@ QList<QByteArray> linesOf(const QByteArray& text)
 
 TEST(MacroControlList, MatchesTheGoldenText)
 {
-    const QByteArray text = BuildMacroControlList(fixture()->ProjectData);
+    const QByteArray text = BuildMacroControlList(macroControlProject()->ProjectData);
     if (qEnvironmentVariableIsSet("ORDEL_WRITE_GOLDEN"))
         writeFileBytes(kGolden, text);
     EXPECT_EQ(text, readFileBytes(kGolden));
@@ -64,7 +64,7 @@ TEST(MacroControlList, MatchesTheGoldenText)
 
 TEST(MacroControlList, LinesAndColumns)
 {
-    const auto s = fixture();
+    const auto s = macroControlProject();
     const QByteArray text = BuildMacroControlList(s->ProjectData);
     EXPECT_TRUE(text.startsWith("ID Makroname COM2/LAN PRBus\r\n"));
     EXPECT_TRUE(text.endsWith("\r\n--------------------\r\n"));

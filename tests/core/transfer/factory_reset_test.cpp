@@ -1,5 +1,7 @@
 #include "transfer_fixture.h"
 
+#include "core/connection/connection_texts.h"
+
 #include "link/connection_controls.h"
 #include "link/factory_reset.h"
 #include "link/hardware_connection.h"
@@ -17,9 +19,6 @@ const QString kClosedFactoryQuestion =
     QStringLiteral("Hardware Search and Factory ?\r\n(need 10-45 seconds,need version V6K or better)");
 const QString kClearQuestion = QStringLiteral("EEPROM Data Clear ?\r\n(need 4-5 minute)");
 const QString kFactoryOk = QStringLiteral("Hardware Factory OK !\r\n(pleace wait search hardware)");
-const QString kReadAllQuestion = QStringLiteral(
-    "Daten aus dem Dalvo/Kesto lesen ?\r\n(Aktuelle Projektdaten werden ersetzt)\r\n"
-    "(Schnittstellenparameter werden für die Uebertragung auf 19200Baud,None umgestellt)");
 const QString kNotRead = QStringLiteral("Datenübertragung vom Benutzer abgebrochen !");
 
 class Factory : public ModuleLinkTest {

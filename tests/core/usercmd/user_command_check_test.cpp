@@ -1,5 +1,6 @@
 #include "usercmd/user_command_check.h"
 
+#include "model/project_data.h"
 #include "usercmd/user_command_row.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "usercmd/user_command_row.h"
 
 #include "model/crc1632.h"
+#include "model/project_data.h"
 
 #include <gtest/gtest.h>
 

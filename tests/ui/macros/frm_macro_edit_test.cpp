@@ -9,7 +9,7 @@ using namespace ordel::test;
 
 namespace {
 
-constexpr OleColor kYellow = oleRgb(255, 255, 128);
+constexpr OleColor kOleYellow = oleRgb(255, 255, 128);
 constexpr OleColor kRed = oleRgb(255, 128, 128);
 
 using Editing = MacroEditorTest;
@@ -28,7 +28,7 @@ TEST_F(Editing, AChoiceIsStoredAtOnceWithItsTimeAndColour)
 
     chooseValue(list(StepField::IR1, 2), macrofix::kNamedSlot);
     EXPECT_EQ(macro(6).IR1[2], macrofix::kNamedSlot);
-    expectColours(list(StepField::IR1, 2), 0, kYellow);
+    expectColours(list(StepField::IR1, 2), 0, kOleYellow);
     EXPECT_EQ(w.lblDelay[2]->text(), QStringLiteral("00:02"));
 
     // A slot with a text but without a code is listed, and shown light red.
@@ -40,7 +40,7 @@ TEST_F(Editing, AChoiceIsStoredAtOnceWithItsTimeAndColour)
     chooseValue(list(StepField::Wait, 2), 31);
     EXPECT_EQ(macro(6).Wait[2], 31);
     EXPECT_EQ(w.lblDelay[2]->text(), QStringLiteral("20:02"));
-    expectColours(list(StepField::Wait, 2), 0, kYellow);
+    expectColours(list(StepField::Wait, 2), 0, kOleYellow);
 
     chooseValue(list(StepField::IR1, 2), 0);
     EXPECT_EQ(macro(6).IR1[2], 0);
@@ -64,16 +64,16 @@ struct ColourCase {
 TEST_F(Editing, ColoursTellWhetherTheTargetExists)
 {
     const ColourCase cases[] = {
-        {"command 40 allowed on COM1", StepField::COM1, 40, {}, kYellow},
+        {"command 40 allowed on COM1", StepField::COM1, 40, {}, kOleYellow},
         {"command 40 not allowed on COM2", StepField::COM2, 40, {}, kRed},
         {"command 40 barred from COM1", StepField::COM1, 40,
          [](ProjectData& d) { d.UserCommand.Com1Enable[39] = kFalse; }, kRed},
         {"command 40 without length", StepField::COM1, 40, [](ProjectData& d) { d.UserCommand.HexLength[39] = 0; },
          kRed},
-        {"unnamed slot with a code", StepField::IR4, macrofix::kUnnamedCodeSlot, {}, kYellow},
+        {"unnamed slot with a code", StepField::IR4, macrofix::kUnnamedCodeSlot, {}, kOleYellow},
         {"repeat-only slot without a code", StepField::IR2, macrofix::kRepeatSlot, {}, kRed},
-        {"digital output", StepField::DO2, 3, {}, kYellow},
-        {"interlock choice", StepField::Interlock34, 1, {}, kYellow},
+        {"digital output", StepField::DO2, 3, {}, kOleYellow},
+        {"interlock choice", StepField::Interlock34, 1, {}, kOleYellow},
     };
     for (const ColourCase& c : cases) {
         state = macroProjectState();
