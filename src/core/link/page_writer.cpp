@@ -163,23 +163,16 @@ private:
                line(echo.piece, piece) + line(echo.crc, crc) + report_.lastFlags.text();
     }
 
-    // After a command without "OK": probes the module once per command and
-    // sends again when it answers; otherwise asks the user. False, with the
-    // transfer to stop, when the user gives the command up.
+    // After a command without "OK". False, with the transfer to stop, when
+    // the user gives the command up.
     bool resendAfterSilence(bool& probed)
     {
-        // A port that hung up is no question for the user.
-        if (linkState().moduleLinkLost)
-            return false;
-        if (!probed) {
-            probed = true;
-            if (ProbeBeforeResend())
+        return ResendAfterFailure(probed, [this] {
+            if (prompter().yesNo(LanguageText(1100) + QStringLiteral(" ?\r\n") + report_.lastFlags.text()))
                 return true;
-        }
-        if (prompter().yesNo(LanguageText(1100) + QStringLiteral(" ?\r\n") + report_.lastFlags.text()))
-            return true;
-        stop_ = true;
-        return false;
+            stop_ = true;
+            return false;
+        });
     }
 
     QByteArray send(const QByteArray& command, int delayMs)

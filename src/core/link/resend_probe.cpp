@@ -34,4 +34,19 @@ bool ProbeBeforeResend()
     return false;
 }
 
+bool ResendAfterFailure(bool& probed, const std::function<bool()>& userRepeats)
+{
+    // A port that hung up is no question for the user.
+    if (linkState().moduleLinkLost)
+        return false;
+    if (!probed) {
+        probed = true;
+        if (ProbeBeforeResend())
+            return true;
+        if (linkState().moduleLinkLost)
+            return false;
+    }
+    return userRepeats();
+}
+
 } // namespace ordel

@@ -522,6 +522,24 @@ TEST_F(FullTransfer, APortThatHangsUpEndsTheRunWithTheConnectionWarningOnce)
     EXPECT_FALSE(view.transferProgress.visible);
 }
 
+// The line hangs up under the probe after a piece went unanswered: nothing
+// is left to ask the user.
+TEST_F(FullTransfer, AHangUpUnderTheProbeEndsTheRunWithTheConnectionWarningOnly)
+{
+    sim->module.faults().add({"PXEP2003", FaultKind::Silence});
+    sim->module.onCommand = [this](const QByteArray& command, const QByteArray&) {
+        if (command.startsWith("PXEP2003"))
+            sim->module.faults().add({"V", FaultKind::HangUp});
+    };
+    run();
+    ASSERT_GE(sent().size(), 2);
+    EXPECT_TRUE(sent()[sent().size() - 2].startsWith("PXEP2003"));
+    EXPECT_EQ(sent().last(), QByteArray("V"));
+    EXPECT_EQ(prompter.texts(), (QStringList{kQuestion, connectionLostText()}));
+    EXPECT_EQ(linkState().ModuleComHandle, -1);
+    EXPECT_TRUE(view.showsLinkClosed());
+}
+
 // A module that refuses the restart did not restart: the transfer does not
 // end as a success.
 TEST_F(FullTransfer, RefusedRestartIsReported)
