@@ -19,6 +19,14 @@ qint64 msCeil(qint64 us)
 
 constexpr qsizetype kLineLimit = 1024;
 
+// A hex digit with the lowest bit of its value flipped; anything else as it is.
+char flippedHexDigit(char c)
+{
+    bool ok = false;
+    const int value = QByteArray(1, c).toInt(&ok, 16);
+    return ok ? QByteArray::number(value ^ 1, 16).toUpper().at(0) : c;
+}
+
 } // namespace
 
 ModuleEmulator::ModuleEmulator() = default;
@@ -175,6 +183,10 @@ void ModuleEmulator::process(const QByteArray& command, bool parityMismatch)
         case FaultKind::BadCrc:
             if (command == "PXE8")
                 reply = pageCrcList(state_, static_cast<int>(fault->value));
+            break;
+        case FaultKind::Flip:
+            if (fault->value >= 0 && fault->value < reply.size())
+                reply[fault->value] = flippedHexDigit(reply[fault->value]);
             break;
         default:
             break;

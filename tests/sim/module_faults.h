@@ -21,6 +21,7 @@ enum class FaultKind {
     Answer,    // carried out; the reply is replaced by `text` (empty: no reply)
     HangUp,    // not carried out; the PC's port hangs up for good (an adapter pulled)
     BadCrc,    // carried out; a page checksum list ("PXE8") gives page `value` a wrong checksum
+    Flip,      // carried out; the hex digit at offset `value` of the reply arrives changed (its lowest bit)
 };
 
 struct Fault {

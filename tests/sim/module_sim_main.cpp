@@ -52,7 +52,9 @@ int main(int argc, char** argv)
                                    QStringLiteral("Fault PREFIX:kind[:value[:times]], kinds silence, garbage, "
                                                   "wrongpage, shortecho, refuse, hang, split, late, answer (the value is the reply; "
                                                   "none: no reply), hangup (the line goes dead), badcrc (the PXE8 list gives page VALUE "
-                                                  "a wrong checksum). Repeatable."),
+                                                  "a wrong checksum), flip (the hex digit at offset VALUE of the "
+                                                  "reply arrives changed; 13 is a dump's first data digit). "
+                                                  "Repeatable."),
                                    QStringLiteral("rule"));
     const QCommandLineOption learnDelay(QStringLiteral("learn-delay"),
                                         QStringLiteral("Time from an IR learn command to the learned code, in ms "

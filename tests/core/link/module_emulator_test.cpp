@@ -248,6 +248,29 @@ TEST_F(Emulator, ABadChecksumListGetsOnePagesChecksumWrong)
     EXPECT_EQ(FaultPlan::parse(QStringLiteral("PXE8:badcrc:5"))->kind, FaultKind::BadCrc);
 }
 
+// A digit changed on the line: only the digit at the fault's offset differs,
+// and it stays a hex digit.
+TEST_F(Emulator, AFlippedDigitChangesOneHexDigitOfTheReply)
+{
+    const struct {
+        uint8_t byte;
+        const char* sent;
+        const char* received;
+    } cases[] = {{0x3C, "3", "2"}, {0xA0, "A", "B"}, {0xF0, "F", "E"}};
+    for (const auto& c : cases) {
+        module().memory[5 * 256] = c.byte;
+        const QByteArray normal = send("PXED05");
+        ASSERT_EQ(FaultPlan::parse(QStringLiteral("PXED05:flip:13"))->kind, FaultKind::Flip);
+        sim->module.faults().add(*FaultPlan::parse(QStringLiteral("PXED05:flip:13")));
+        QByteArray flipped = send("PXED05");
+        ASSERT_EQ(flipped.size(), normal.size()) << c.sent;
+        EXPECT_EQ(normal.mid(13, 1), QByteArray(c.sent));
+        EXPECT_EQ(flipped.mid(13, 1), QByteArray(c.received));
+        EXPECT_EQ(flipped.replace(13, 1, c.sent), normal);
+        EXPECT_EQ(send("PXED05"), normal) << "used up";
+    }
+}
+
 // A command heard before the reply to the one before has gone out whole is
 // marked: the PC did not wait for its answer.
 TEST_F(Emulator, ACommandThatCutsIntoAReplyIsMarked)
