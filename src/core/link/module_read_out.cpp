@@ -33,6 +33,15 @@ constexpr int kMinDumpDigits = 512;
 // The module's CRC-8 of each page.
 using PageCrcList = std::array<uint8_t, kEepromPageCount>;
 
+// What came of asking for the module's page checksums.
+struct PageCrcFetch {
+    // Empty when the module keeps no list (it refused) or gave one that
+    // cannot be read.
+    std::optional<PageCrcList> list;
+    // The list did not come and the user gave it up, or the link was lost.
+    bool givenUp = false;
+};
+
 QString hex2(int value)
 {
     return QString::fromLatin1(Hex2(static_cast<uint8_t>(value)));
@@ -101,23 +110,43 @@ private:
 
     // A dump can arrive with a digit changed on the way and still read as a
     // page. The module's own checksum of each page ("PXE8", as for the fast
-    // transfer) shows that. A module that gives no list is not checked.
+    // transfer) shows that. A module that refuses the list is not checked.
     bool pagesMatchTheModule()
     {
         v_.setCaption(C::lblRunFind, QStringLiteral("Daten prüfen... / Checking data..."));
-        std::optional<PageCrcList> moduleCrcs = fetchPageCrcs();
-        if (!moduleCrcs)
-            return !lost();
+        PageCrcFetch fetched = fetchPageCrcs();
+        if (fetched.givenUp)
+            return false;
+        if (!fetched.list)
+            return true;
         for (int page = 0; page < kEepromPageCount; ++page)
-            if (!pageMatches(page, *moduleCrcs) && !settleDifferingPage(page, *moduleCrcs))
+            if (!pageMatches(page, *fetched.list) && !settleDifferingPage(page, *fetched.list))
                 return false;
         return true;
     }
 
-    std::optional<PageCrcList> fetchPageCrcs()
+    // A list lost or garbled on the line is asked for again as the transfer
+    // does; a refusal is the module's answer that it keeps none.
+    PageCrcFetch fetchPageCrcs()
     {
-        const QByteArray reply = SendCommand("PXE8\r", kPolls, kCrcListDelayMs);
-        return replyAccepted(reply) ? parsePageCrcList(reply) : std::nullopt;
+        bool probed = false;
+        for (;;) {
+            bool parityError = false, frameError = false, breakDetected = false;
+            const QByteArray reply =
+                SendCommand("PXE8\r", kPolls, kCrcListDelayMs, parityError, frameError, breakDetected);
+            if (replyAccepted(reply))
+                return {parsePageCrcList(reply)};
+            if (lost())
+                return {std::nullopt, true};
+            if (replyRefused(reply))
+                return {};
+            const bool again = ResendAfterFailure(probed, [&] {
+                return prompter().yesNo(repeatQuestion(std::nullopt, CommError(parityError, frameError, breakDetected)),
+                                        MsgAnswer::Yes, MsgIcon::Critical);
+            });
+            if (!again)
+                return {std::nullopt, true};
+        }
     }
 
     bool pageMatches(int page, const PageCrcList& crcs) const
@@ -137,8 +166,11 @@ private:
                 return false;
             if (pageMatches(page, crcs))
                 return true;
-            if (const std::optional<PageCrcList> again = fetchPageCrcs()) {
-                crcs = *again;
+            const PageCrcFetch again = fetchPageCrcs();
+            if (again.givenUp)
+                return false;
+            if (again.list) {
+                crcs = *again.list;
                 if (pageMatches(page, crcs))
                     return true;
             }
@@ -156,9 +188,11 @@ private:
         return LanguageText(1146) + QStringLiteral(":0x") + hex2(page) + QStringLiteral("00");
     }
 
-    static QString repeatQuestion(int page, const QString& commError)
+    // The checksum list has no page address.
+    static QString repeatQuestion(std::optional<int> page, const QString& commError)
     {
-        return LanguageText(1145) + QStringLiteral(" !\r\n") + pageAddressText(page) + QStringLiteral("\r\n") +
+        const QString address = page ? pageAddressText(*page) + QStringLiteral("\r\n") : QString();
+        return LanguageText(1145) + QStringLiteral(" !\r\n") + address +
                QStringLiteral("Datenübertragung wiederholen/Repeat data transfer ?\r\n") + commError;
     }
 
@@ -212,22 +246,18 @@ private:
     bool readPage(int page)
     {
         const QByteArray command = "PXED" + Hex2(static_cast<uint8_t>(page)) + '\r';
-        bool retried = false;
+        bool probed = false;
         for (;;) {
             bool parityError = false, frameError = false, breakDetected = false;
             const QByteArray reply =
                 SendCommand(command, kPolls, linkState().ExtraWait + 50, parityError, frameError, breakDetected);
             if (reply.size() >= kMinDumpDigits && DumpToImage(reply, page, s_.ReadImage))
                 return true;
-            if (!retried) {
-                retried = true;
-                if (ProbeBeforeResend())
-                    continue;
-            }
-            if (lost())
-                return false;
-            const QString question = repeatQuestion(page, CommError(parityError, frameError, breakDetected));
-            if (!prompter().yesNo(question, MsgAnswer::Yes, MsgIcon::Critical))
+            const bool again = ResendAfterFailure(probed, [&] {
+                return prompter().yesNo(repeatQuestion(page, CommError(parityError, frameError, breakDetected)),
+                                        MsgAnswer::Yes, MsgIcon::Critical);
+            });
+            if (!again)
                 return false;
         }
     }

@@ -17,10 +17,12 @@ namespace ordel {
 // then, and at any further failure of that page, the user decides whether
 // to repeat it. SearchStopFlag is looked at after each good page, with a
 // question. Then the pages are checked against the module's own page
-// checksums ("PXE8", when the module gives them): a differing page is read
-// again and judged against the list fetched again (either may have changed
-// on the way); while it still differs, the user decides whether to repeat
-// that, and giving up fails the read-out. A link that is lost
+// checksums ("PXE8"; a module that refuses it keeps none and is not
+// checked): a list that does not come is probed and asked for again as a
+// page is, then the user decides whether to repeat it; a differing page is
+// read again and judged against the list fetched again (either may have
+// changed on the way); while it still differs, the user decides whether to
+// repeat that. Giving up a page or the list fails the read-out. A link that is lost
 // (its port hung up) ends the read-out not connected with the connection
 // warning alone. A stopped or failed read-out parses nothing and ends with
 // `failed` or SearchStopFlag set, so the connection puts the project back as

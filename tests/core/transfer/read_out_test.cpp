@@ -23,6 +23,9 @@ const QString kReadError = QStringLiteral("Fehler beim lesen der Daten !");
 const QString kKnxWarning =
     QStringLiteral("EIB/KNX Werte sind fehlerhaft,bitte ändern.\r\nEIB/KNX values are incorrect,please change.");
 
+// Where a dump reply's first data digit is: after "PP DUMP", CR LF and "00: ".
+constexpr qint64 kFirstDataDigit = 13;
+
 QString repeatQuestion(const char* address)
 {
     return QStringLiteral("Fehler beim lesen der Daten !\r\nAdresse:0x%1\r\n"
@@ -94,6 +97,13 @@ protected:
         EXPECT_TRUE(view.isEnabled(C::cmdDalvoRefreshAll));
         EXPECT_FALSE(view.progress.visible);
         EXPECT_FALSE(view.busyCursor);
+    }
+    // Exactly the module's memory in the image and the project.
+    void expectTheModulesMemoryRead()
+    {
+        EXPECT_TRUE(std::equal(module().memory.begin(), module().memory.end(), state->ReadImage.bytes.begin()));
+        EXPECT_EQ(state->ReadImage, image);
+        EXPECT_EQ(state->ProjectData.MacroRecord[3].Name.trimmedRight(), QByteArray("Lights"));
     }
     void expectProjectKept()
     {
@@ -329,26 +339,129 @@ TEST_F(ReadOut, APageThatStaysDifferentIsOfferedAgain)
     }
 }
 
-// A module that gives no checksum list (or an unusable one) is not checked.
+// A module that refuses the checksum list (it keeps none), or gives one that
+// cannot be read, is not checked and not asked again; a list that did not
+// come is asked for again.
 TEST_F(ReadOut, WithoutTheModulesChecksumsThePagesAreTakenAsRead)
 {
-    for (const QByteArray& list : {QByteArray(), QByteArray("OK\r\n"), QByteArray("ERROR\r\n")}) {
-        SCOPED_TRACE(list.toStdString());
+    struct Case {
+        const char* name;
+        Fault fault;
+        QList<QByteArray> commands;
+    };
+    const Case cases[] = {
+        {"no reply at first", {"PXE8", FaultKind::Answer, 1, 0, QByteArray()}, {"PXE8", "V", "PXE8"}},
+        {"OK alone", {"PXE8", FaultKind::Answer, 1, 0, "OK\r\n"}, {"PXE8"}},
+        {"ERROR", {"PXE8", FaultKind::Answer, 1, 0, "ERROR\r\n"}, {"PXE8"}},
+        {"refused always", {"PXE8", FaultKind::Refuse, -1}, {"PXE8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         restart();
-        sim->module.faults().add({"PXE8", FaultKind::Answer, 1, 0, list});
+        sim->module.faults().add(c.fault);
         run();
+        EXPECT_EQ(readOutCommands().mid(4 + 128), c.commands + QList<QByteArray>({"PPM1", "PU19N", "PPM0"}));
         EXPECT_EQ(state->ReadImage, image);
         EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, kRead}));
     }
 }
 
+// A dump damaged on the line is caught even when the module's checksum list
+// did not come at the first request: the list is asked for again after a
+// probe, and the damaged page is read again.
+TEST_F(ReadOut, AChecksumListThatDidNotComeIsAskedForAgain)
+{
+    struct Case {
+        const char* name;
+        QList<Fault> faults;
+        QList<QByteArray> commands;
+    };
+    const Case cases[] = {
+        {"list lost",
+         {{"PXED31", FaultKind::Flip, 1, kFirstDataDigit}, {"PXE8", FaultKind::Silence, 1}},
+         {"PXE8", "V", "PXE8", "PXED31"}},
+        {"list garbled",
+         {{"PXED31", FaultKind::Flip, 1, kFirstDataDigit}, {"PXE8", FaultKind::Garbage, 1}},
+         {"PXE8", "V", "PXE8", "PXED31"}},
+        {"list fetched again for a differing page lost",
+         {{"PXE8", FaultKind::BadCrc, 1, 0x7F}, {"PXE8", FaultKind::Silence, 1}},
+         {"PXE8", "PXED7F", "PXE8", "V", "PXE8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        for (const Fault& f : c.faults)
+            sim->module.faults().add(f);
+        run();
+        EXPECT_EQ(readOutCommands().mid(4 + 128), c.commands + QList<QByteArray>({"PPM1", "PU19N", "PPM0"}));
+        expectTheModulesMemoryRead();
+        EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, kRead}));
+        expectConnected();
+    }
+}
+
+// Without the list the read-out cannot vouch for its pages: while it does not
+// come the user decides whether to repeat, as for a page that failed.
+TEST_F(ReadOut, AChecksumListThatNeverComesOffersTheRepeat)
+{
+    const QString question = QStringLiteral("Fehler beim lesen der Daten !\r\n"
+                                            "Datenübertragung wiederholen/Repeat data transfer ?\r\n");
+    struct Case {
+        const char* name;
+        int lostLists;
+        MsgAnswer answer;
+        QList<QByteArray> commands;
+        QString end;
+    };
+    const Case cases[] = {
+        {"given up", -1, MsgAnswer::No, {"PXE8", "V", "PXE8"}, kReadError},
+        {"repeated once the list comes", 2, MsgAnswer::Yes, {"PXE8", "V", "PXE8", "PXE8", "PXED31"}, kRead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        sim->module.faults().add({"PXED31", FaultKind::Flip, 1, kFirstDataDigit});
+        sim->module.faults().add({"PXE8", FaultKind::Silence, c.lostLists});
+        prompter.answers += c.answer;
+        run();
+        EXPECT_EQ(readOutCommands().mid(4 + 128), c.commands + QList<QByteArray>({"PPM1", "PU19N", "PPM0"}));
+        EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, question, c.end}));
+        ASSERT_EQ(prompter.messages.size(), 3);
+        EXPECT_EQ(prompter.messages[1].icon, MsgIcon::Critical);
+        if (c.end == kRead)
+            expectTheModulesMemoryRead();
+        else
+            expectProjectKept();
+        expectConnected();
+    }
+}
+
 TEST_F(ReadOut, APortThatHangsUpEndsNotConnectedWithTheConnectionWarningOnce)
 {
-    sim->module.faults().add({"PXED10", FaultKind::HangUp});
-    run();
-    EXPECT_EQ(sent().last(), QByteArray("PXED10"));
-    EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, connectionLostText()}));
-    EXPECT_EQ(linkState().ModuleComHandle, -1);
-    EXPECT_TRUE(view.showsLinkClosed());
-    expectProjectKept();
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        QByteArray last;
+    };
+    const Case cases[] = {
+        {"page", [this] { sim->module.faults().add({"PXED10", FaultKind::HangUp}); }, "PXED10"},
+        {"checksum list", [this] { sim->module.faults().add({"PXE8", FaultKind::HangUp}); }, "PXE8"},
+        {"probe after a lost list",
+         [this] {
+             sim->module.faults().add({"PXE8", FaultKind::Silence});
+             faultAfter("PXE8", {"V", FaultKind::HangUp});
+         },
+         "V"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        c.setUp();
+        run();
+        EXPECT_EQ(sent().last(), c.last);
+        EXPECT_EQ(prompter.texts(), (QStringList{kReadAllQuestion, connectionLostText()}));
+        EXPECT_EQ(linkState().ModuleComHandle, -1);
+        EXPECT_TRUE(view.showsLinkClosed());
+        expectProjectKept();
+    }
 }
