@@ -3,16 +3,13 @@
 #include "model/bit_ops.h"
 #include "model/eeprom_layout.h"
 #include "model/hex_text.h"
+#include "model/lock_times.h"
 #include "model/project_state.h"
 
 #include <algorithm>
 
 namespace ordel {
 namespace {
-
-// Limits of values read back. Lock times are limited like the module's own
-// listing does (the editors offer 0-60 s).
-constexpr int kMaxLockTime = 60;
 
 bool erased(uint8_t firstByte)
 {
@@ -45,7 +42,9 @@ void readIrBlocks(const uint8_t* mem, ProjectData& d)
         slot.Reserved3 = b[3] > 10 ? 1 : b[3];
         slot.LearnMode = std::min<uint8_t>(b[4], 4);
         slot.LockTime = b[5];
-        limitTo0(slot.LockTime, kMaxLockTime);
+        // A lock time beyond the longest reads as 0, as the module's own
+        // listing shows it.
+        limitTo0(slot.LockTime, kLongestLockTime);
         slot.Repeat = std::min<uint8_t>(b[6], 120);
         // Byte 10 is the code's own length; beyond the slot it marks an
         // unusable code.
@@ -72,7 +71,7 @@ void readUserCommandBlocks(const uint8_t* mem, ProjectData& d)
         uc.Com1Enable[i] = (b[1] & 1) ? kTrue : kFalse;
         uc.Com2Enable[i] = (b[1] & 2) ? kTrue : kFalse;
         uc.LockTime[i] = b[2];
-        limitTo0(uc.LockTime[i], kMaxLockTime);
+        limitTo0(uc.LockTime[i], kLongestLockTime);
         const int n = b[3];
         if (n > kUserCommandImageBytes) {
             uc.HexData[i] = "";
@@ -201,6 +200,7 @@ void ImageToProject(const EepromImage& image, ProjectData& data)
 void ImageToProject(ProjectState& state)
 {
     ImageToProject(state.ReadImage, state.ProjectData);
+    limitLockTimes(state);
 }
 
 } // namespace ordel

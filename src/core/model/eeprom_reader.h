@@ -12,7 +12,9 @@ namespace ordel {
 // largest allowed value); texts of erased memory (first byte NUL or 0xFF)
 // become empty. Fields the image does not hold are left as they are.
 void ImageToProject(const EepromImage& image, ProjectData& data);
-void ImageToProject(ProjectState& state); // from state.ReadImage
+// A read-out's image becoming the project (from state.ReadImage); then the
+// lock times as every project entering the program (limitLockTimes).
+void ImageToProject(ProjectState& state);
 
 // The interlock choice that reproduces the actions of a pair of digital
 // outputs exactly (0 when no choice does).

@@ -1,6 +1,6 @@
 #include "model/lock_times.h"
 
-#include "model/project_data.h"
+#include "model/project_state.h"
 
 namespace ordel {
 namespace {
@@ -24,25 +24,18 @@ bool limitEach(Range& seconds)
 
 } // namespace
 
-bool limitIrLockTimes(ProjectData& data)
+void limitLockTimes(ProjectState& state)
 {
-    bool changed = limitEach(data.DeviceInfo.IrLockTime);
+    ProjectData& data = state.ProjectData;
+    bool changed = false;
     for (IrCodeSlot& slot : data.IrCodeSlot)
         changed = limitOne(slot.LockTime) || changed;
-    return changed;
-}
-
-bool limitUserCommandLockTimes(ProjectData& data)
-{
-    const bool commands = limitEach(data.UserCommand.LockTime);
-    return limitEach(data.DeviceInfo.ComLockTime) || commands;
-}
-
-bool limitLockTimes(ProjectData& data)
-{
-    const bool ir = limitIrLockTimes(data);
-    const bool commands = limitUserCommandLockTimes(data);
-    return limitEach(data.DeviceInfo.DoLockTime) || ir || commands;
+    changed = limitEach(data.UserCommand.LockTime) || changed;
+    changed = limitEach(data.DeviceInfo.IrLockTime) || changed;
+    changed = limitEach(data.DeviceInfo.ComLockTime) || changed;
+    changed = limitEach(data.DeviceInfo.DoLockTime) || changed;
+    if (changed)
+        state.ProjectModified = true;
 }
 
 } // namespace ordel

@@ -1,6 +1,7 @@
 #include "model/new_project_defaults.h"
 
 #include "model/factory_login.h"
+#include "model/lock_times.h"
 #include "model/project_state.h"
 #include "model/timestamp.h"
 
@@ -153,6 +154,7 @@ void NewProjectDefaults(ProjectState& state)
     state.SelectedUserCmdIndex = 0;
     state.SelectedMacroIndex = 0;
     state.SelectedKnxFunction = 0;
+    limitLockTimes(state);
 }
 
 } // namespace ordel

@@ -6,6 +6,7 @@
 #include "model/crc1632.h"
 #include "model/file_utils.h"
 #include "model/knx_address_list.h"
+#include "model/lock_times.h"
 #include "model/text_helpers.h"
 #include "model/timestamp.h"
 
@@ -149,6 +150,7 @@ void ApplyProjectFile(ProjectState& state, const ProjectFileContents& contents, 
     state.FileDeviceInfo = contents.ProjectData.DeviceInfo;
     keepLiveDeviceFields(state.ProjectData.DeviceInfo, live);
     enableAllCommandsOnBothPorts(state.ProjectData);
+    limitLockTimes(state);
     state.SelectedIrIndex = 0;
     state.SelectedUserCmdIndex = 0;
     state.SelectedMacroIndex = 0;

@@ -38,8 +38,10 @@ ProjectFileError parseProjectFile(QByteArrayView bytes, ProjectFileContents& out
 // header, an unknown magic or version, a file of the wrong length, and a
 // CRC mismatch, judged in this order. On
 // success the module-describing fields of DeviceInfo keep their live values,
-// FileDeviceInfo gets the file's device block, all COM enables are set and
-// the list selections go to 0; invalid KNX values give a warning only.
+// FileDeviceInfo gets the file's device block, all COM enables are set, the
+// lock times follow limitLockTimes (which may mark the project modified; the
+// mark is otherwise left to the caller) and the list selections go to 0;
+// invalid KNX values give a warning only.
 bool LoadProject(ProjectState& state, const QString& path);
 
 // LoadProject in its two steps, for a caller that has more to settle once

@@ -147,8 +147,10 @@ bool frmMain::replaceProjectFrom(const QString& path, int failureText)
     }
     if (!closeProjectEditors())
         return false;
-    ApplyProjectFile(projectState(), *contents, path);
+    // Whatever was unsaved has been saved or given up by now; the loaded
+    // project is modified only where taking it in changed it.
     projectState().ProjectModified = false;
+    ApplyProjectFile(projectState(), *contents, path);
     RefreshMainLists();
     ShowModuleSettings();
     showProjectFileCaption(path);

@@ -5,7 +5,6 @@
 #include "link/connection_controls.h"
 #include "link/link_state.h"
 #include "model/eeprom_builder.h"
-#include "model/lock_times.h"
 #include "model/project_state.h"
 #include "text/language_text.h"
 
@@ -96,11 +95,6 @@ void frmMain::ShowModuleSettings()
         ui.chkRelaylocked[0]->setChecked(d.DigitalSettings.InterlockMode[0] == 1);
         ui.chkRelaylocked[1]->setChecked(d.DigitalSettings.InterlockMode[2] == 2);
 
-        // A lock time beyond the lists (from a damaged or foreign file) is
-        // limited to the longest they offer, here and in every editor: what
-        // the project shows is what it holds and a transfer sends.
-        if (limitLockTimes(projectState().ProjectData))
-            projectState().ProjectModified = true;
         for (int m = 0; m < 4; ++m) {
             ui.cmbDelayRelay[static_cast<std::size_t>(m)]->setCurrentIndex(
                 d.DeviceInfo.DoLockTime[static_cast<std::size_t>(m)]);

@@ -15,7 +15,6 @@
 #include "link/ir_send_test.h"
 #include "link/link_state.h"
 #include "model/file_dialog_setup.h"
-#include "model/lock_times.h"
 #include "model/text_helpers.h"
 #include "model/project_state.h"
 #include "text/form_language.h"
@@ -112,10 +111,6 @@ void frmIRControl::Form_Load()
     if (owner_)
         owner_->setCursor(Qt::WaitCursor);
     loading_ = true;
-    // Lock times beyond the lists become the longest before the Cancel copy
-    // is taken: the rows show what the project holds.
-    if (limitIrLockTimes(project_.ProjectData))
-        project_.ProjectModified = true;
     project_.ProjectBackup = project_.ProjectData;
     EnableIrControls(true);
 

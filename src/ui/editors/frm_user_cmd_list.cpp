@@ -10,7 +10,6 @@
 #include "editors/frm_import.h"
 #include "editors/row_line_edit.h"
 #include "model/hex_text.h"
-#include "model/lock_times.h"
 #include "model/project_state.h"
 #include "text/form_language.h"
 #include "text/language_text.h"
@@ -321,10 +320,6 @@ void frmUserCmdList::Form_Load()
     SetFormLanguage(this, QStringLiteral("frmUserCmdList"), LanguageId() == 0);
     nameFixedControls();
     mSuppressEvents = true;
-    // Lock times beyond the lists become the longest before the Cancel copy
-    // is taken: the rows show what the project holds.
-    if (limitUserCommandLockTimes(state_.ProjectData))
-        state_.ProjectModified = true;
     state_.ProjectBackup = state_.ProjectData;
 
     for (std::size_t i = 0; i < kRows; ++i) {

@@ -5,6 +5,8 @@
 #include "controls/ole_color.h"
 #include "link/connection_controls.h"
 #include "model/eeprom_builder.h"
+#include "model/project_file.h"
+#include "support/test_files.h"
 #include "support/window_input.h"
 #include "text/message_texts.h"
 
@@ -121,15 +123,22 @@ TEST_F(SettingsPanel, ShowsStoredSettingsWithoutTouchingThem)
     EXPECT_TRUE(link.portChanges.isEmpty());
 }
 
-// A lock time beyond the list (a damaged file) shows as the longest the list
-// offers, and the project holds what the panel shows.
+// A lock time beyond the list (a damaged file) is held as the longest the
+// list offers once the file is loaded, and the panel shows what the project
+// holds.
 TEST_F(SettingsPanel, LockTimeBeyondTheListBecomesTheLongest)
 {
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("long.dkp"));
+    {
+        auto s = newProjectState();
+        s->ProjectData.DeviceInfo.DoLockTime = {61, 5, 255, 60};
+        ASSERT_TRUE(SaveProject(*s, path));
+    }
     frmMain& w = panelWindow();
+    openPath = path;
+    w.ui.cmdLoadSave[0]->click();
     ProjectData& d = data();
-    d.DeviceInfo.DoLockTime = {61, 5, 255, 60};
-    projectState().ProjectModified = false;
-    w.ShowModuleSettings();
     EXPECT_EQ(d.DeviceInfo.DoLockTime, (std::array<uint8_t, 4>{60, 5, 60, 60}));
     const int entries[] = {60, 5, 60, 60};
     for (int m = 0; m < 4; ++m) {
@@ -137,11 +146,25 @@ TEST_F(SettingsPanel, LockTimeBeyondTheListBecomesTheLongest)
         EXPECT_EQ(base(w.ui.cmbDelayRelay[static_cast<std::size_t>(m)]), kYellow) << m;
     }
     EXPECT_TRUE(projectState().ProjectModified) << "the project changed";
-    EXPECT_TRUE(prompter.messages.isEmpty());
+    for (const auto& message : prompter.messages)
+        EXPECT_EQ(message.icon, MsgIcon::Information) << "only the box of the loaded file";
 
     projectState().ProjectModified = false;
     w.ShowModuleSettings();
     EXPECT_FALSE(projectState().ProjectModified) << "nothing left to limit";
+}
+
+// The panel only shows the project. (Every way a project enters holds a lock
+// time beyond the list as the longest; only a test builds one that holds it.)
+TEST_F(SettingsPanel, ShowingLeavesALockTimeBeyondTheListAsStored)
+{
+    frmMain& w = panelWindow();
+    data().DeviceInfo.DoLockTime = {75, 5, 255, 60};
+    projectState().ProjectModified = false;
+    const ProjectData before = data();
+    w.ShowModuleSettings();
+    EXPECT_TRUE(data() == before);
+    EXPECT_FALSE(projectState().ProjectModified);
 }
 
 TEST_F(SettingsPanel, EchoSwitchesStoreTheirFlag)

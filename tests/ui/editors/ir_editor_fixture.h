@@ -5,6 +5,7 @@
 #include "ir/ir_editor_state.h"
 #include "ir/irc_exchange.h"
 #include "link/link_state.h"
+#include "model/lock_times.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
 #include "support/test_files.h"
@@ -28,7 +29,8 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace ordel::test {
 
 // The IR code editor over a project of its own, with a scripted prompter
-// and no module link.
+// and no module link. open() shows it as the program does: over a project
+// that has entered the program, whatever the test put into it.
 class IrEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -49,6 +51,7 @@ protected:
 
     frmIRControl& open()
     {
+        limitLockTimes(*project);
         editor = std::make_unique<frmIRControl>(*project);
         editor->chooseIrcFile = [this](bool save) {
             fileDialogs << save;

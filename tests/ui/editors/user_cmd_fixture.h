@@ -3,6 +3,7 @@
 #include "app/picture_label.h"
 #include "editors/frm_user_cmd_list.h"
 #include "editors/row_line_edit.h"
+#include "model/lock_times.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
 #include "support/test_files.h"
@@ -73,7 +74,9 @@ bool whileModal(const std::function<void()>& open, const std::function<void(T&)>
 }
 
 // A project with a new project's values, fresh settings and texts, and a
-// scripted prompter. open() shows the editor over that project.
+// scripted prompter. open() shows the editor over that project, as the
+// program opens it: over a project that has entered the program, whatever
+// the test put into it.
 class UserCmdTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -94,6 +97,7 @@ protected:
 
     frmUserCmdList& open()
     {
+        limitLockTimes(*state);
         editor = std::make_unique<frmUserCmdList>(*state);
         editor->runPicker = [this] {
             ++pickerRuns;
