@@ -130,7 +130,7 @@ void fillProjectToTheBrim(ProjectState& state)
     }
     for (int m = 0; m < kMacroCount; ++m) {
         MacroRecord& macro = d.MacroRecord[static_cast<std::size_t>(m)];
-        macro.Name = fullText("Szene Beamer", m + 1, 20);
+        macro.Name = fullText("WOHNZIMMER SZENE", m + 1, 20);
         for (int s = 0; s < kMacroSteps; ++s) {
             const auto step = static_cast<std::size_t>(s);
             macro.Wait[step] = 31;
