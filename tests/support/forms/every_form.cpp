@@ -98,6 +98,7 @@ public:
             more(*window);
         window->hide();
         settle(*window);
+        ++forms_;
     }
 
     void view(const QString& name, QWidget& window)
@@ -106,8 +107,11 @@ public:
         visit_(FormView{name, &window});
     }
 
+    int forms() const { return forms_; }
+
 private:
     const std::function<void(const FormView&)>& visit_;
+    int forms_ = 0;
 };
 
 } // namespace
@@ -156,7 +160,7 @@ void fillProjectToTheBrim(ProjectState& state)
     d.Description = fullText("Projektbeschreibung", 1, 768);
 }
 
-void forEveryFormView(const std::function<void(const FormView&)>& visit)
+int forEveryFormView(const std::function<void(const FormView&)>& visit, QSize screen)
 {
     FakePrompter silent;
     QSettings().setValue(QStringLiteral("Options/Pendrel"), QStringLiteral("1"));
@@ -167,12 +171,16 @@ void forEveryFormView(const std::function<void(const FormView&)>& visit)
 
     {
         auto main = std::make_unique<frmMain>();
-        main->hooks.screenSize = [] { return QSize(1920, 1080); };
+        main->hooks.screenSize = [screen] { return screen; };
         main->hooks.autoSaveProject = [] { return true; };
-        if (main->startUp()) {
-            fillProjectToTheBrim(state);
+        const bool started = main->startUp();
+        // The start-up puts in a new project; every form shows the full one.
+        fillProjectToTheBrim(state);
+        if (started) {
             main->ShowModuleSettings();
             walk.form(std::move(main));
+        } else {
+            ADD_FAILURE() << "The main window did not start up: the walk goes on without it.";
         }
     }
     walk.form(std::make_unique<frmFileInfo>(state));
@@ -231,6 +239,7 @@ void forEveryFormView(const std::function<void(const FormView&)>& visit)
     resetProjectState();
     resetLanguageTable();
     QSettings().clear();
+    return walk.forms();
 }
 
 } // namespace ordel::test

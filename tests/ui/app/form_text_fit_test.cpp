@@ -81,7 +81,7 @@ QStringList cutEntries(QComboBox* list)
 TEST(EveryForm, EveryTextFitsItsControl)
 {
     QStringList reports;
-    forEveryFormView([&reports](const FormView& view) {
+    const int forms = forEveryFormView([&reports](const FormView& view) {
         for (QWidget* w : view.window->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(view.window))
                 continue;
@@ -96,6 +96,7 @@ TEST(EveryForm, EveryTextFitsItsControl)
                 reports << QStringLiteral("%1: %2 %3").arg(view.name, controlName(w), c);
         }
     });
+    EXPECT_EQ(forms, kEveryFormCount);
     reports.removeDuplicates();
     EXPECT_TRUE(reports.isEmpty()) << reports.join(QLatin1Char('\n')).toStdString();
 }
