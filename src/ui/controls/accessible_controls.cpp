@@ -11,9 +11,10 @@
 namespace ordel {
 namespace {
 
-// A locked text box: its text is its value; it is neither editable nor does
-// it offer to take text.
-class AccessibleLockedText : public QAccessibleWidget {
+// A locked text box: its text is its value, and so is its number (what a
+// screen reader reads of a box that is neither editable nor offers to take
+// text).
+class AccessibleLockedText : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleLockedText(LockedLineEdit* box)
         : QAccessibleWidget(box, QAccessible::EditableText)
@@ -23,7 +24,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return static_cast<LockedLineEdit*>(widget())->text();
+            return box()->text();
         return QAccessibleWidget::text(t);
     }
 
@@ -34,6 +35,23 @@ public:
         s.editable = false;
         return s;
     }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return box()->value(); }
+    // Only the program sets the number.
+    void setCurrentValue(const QVariant&) override { }
+    QVariant minimumValue() const override { return box()->minimumValue(); }
+    QVariant maximumValue() const override { return box()->maximumValue(); }
+    QVariant minimumStepSize() const override { return box()->minimumValue().isValid() ? QVariant(1) : QVariant(); }
+
+private:
+    LockedLineEdit* box() const { return static_cast<LockedLineEdit*>(widget()); }
 };
 
 QAccessibleInterface* controlInterface(const QString& className, QObject* object)

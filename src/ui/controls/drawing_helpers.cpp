@@ -157,18 +157,22 @@ void DrawWrappedText(QPainter* dc, const QString& text, int x, int y, int width,
     dc->drawText(QRect(x, y, width, height), flags, text);
 }
 
+QFont rotatedTextFont(const QFont& base, qint16 charHeight)
+{
+    QFont font(base.family());
+    if (charHeight != 0)
+        font.setPixelSize(std::abs(int(charHeight)));
+    font.setWeight(base.bold() ? QFont::Bold : QFont::Normal);
+    font.setItalic(base.italic());
+    font.setUnderline(base.underline());
+    font.setStrikeOut(false);
+    return font;
+}
+
 void DrawRotatedText(QPainter& surface, int x, int y, int angleDeg, qint16 charHeight,
                      const QString& text)
 {
-    const QFont old = surface.font();
-    QFont font(old.family());
-    if (charHeight != 0)
-        font.setPixelSize(std::abs(int(charHeight)));
-    font.setWeight(old.bold() ? QFont::Bold : QFont::Normal);
-    font.setItalic(old.italic());
-    font.setUnderline(old.underline());
-    font.setStrikeOut(false);
-
+    const QFont font = rotatedTextFont(surface.font(), charHeight);
     surface.save();
     surface.setFont(font);
     surface.translate(x, y);

@@ -3,6 +3,7 @@
 #include "controls/ole_color.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -69,10 +70,13 @@ void DrawWrappedText(QPainter* dc, const QString& text, int x, int y, int width,
                      const OleColor& colour, const quint32& format);
 
 // Text at (x, y) (top left of the first character cell) rotated
-// counter-clockwise by angleDeg, charHeight pixels high, in the painter's
-// font family with its bold, italic and underline (never struck out). The
-// painter's font is left as it was.
+// counter-clockwise by angleDeg, in rotatedTextFont of the painter's font.
+// The painter's font is left as it was.
 void DrawRotatedText(QPainter& surface, int x, int y, int angleDeg, qint16 charHeight,
                      const QString& text);
+// The font DrawRotatedText draws in: base's family with its bold, italic and
+// underline (never struck out), charHeight pixels high (0: the family's
+// default size).
+QFont rotatedTextFont(const QFont& base, qint16 charHeight);
 
 } // namespace ordel

@@ -8,4 +8,17 @@ LockedLineEdit::LockedLineEdit(QWidget* parent)
     setReadOnly(true);
 }
 
+QVariant LockedLineEdit::value() const
+{
+    bool number = false;
+    const int n = text().trimmed().toInt(&number);
+    return number ? QVariant(n) : QVariant();
+}
+
+void LockedLineEdit::setValueRange(int minimum, int maximum)
+{
+    minimum_ = minimum;
+    maximum_ = maximum;
+}
+
 } // namespace ordel

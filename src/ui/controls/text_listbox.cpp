@@ -105,9 +105,20 @@ void TextListbox::setHeadCaption(int HeadIndex, const QString& caption)
         return;
     lblCaption_[size_t(HeadIndex)]->setText(caption);
     nameScrollBar();
+    nameShownRows();
+}
+
+void TextListbox::setRowNameStem(const QString& stem)
+{
+    rowNameStem_ = stem;
+    nameShownRows();
+}
+
+void TextListbox::nameShownRows()
+{
     for (int s = 0; s < kSlots; ++s)
-        if (const TextListboxRow* row = rows_.row(topIndex_ + s))
-            nameSlot(slots_[size_t(s)], row->Caption);
+        if (rows_.row(topIndex_ + s))
+            nameSlot(slots_[size_t(s)], topIndex_ + s);
 }
 
 OleColor TextListbox::HeadCaptionBackColor(int HeadIndex) const

@@ -80,6 +80,11 @@ public:
     OleColor ListBackColor() const { return listBackColor_; }
     void setListBackColor(OleColor colour) { listBackColor_ = colour; }
 
+    // Names each row for assistive technology by stem and its number (from
+    // 1, in two digits: "IRC file 05") instead of by its caption, for a list
+    // whose captions another list of the window shows too. Empty: by caption.
+    void setRowNameStem(const QString& stem);
+
     QString HeadCaption(int HeadIndex) const;
     void setHeadCaption(int HeadIndex, const QString& caption);
     OleColor HeadCaptionBackColor(int HeadIndex) const;
@@ -237,7 +242,9 @@ private:
     void RedrawRows(bool focusText);
     void showUsedSlot(int s, int r, bool focusText);
     void showFreeSlot(int s);
-    void nameSlot(Slot& sl, const QString& rowCaption) const;
+    // Names the controls of slot sl, which shows row r.
+    void nameSlot(Slot& sl, int r) const;
+    void nameShownRows();
     void nameScrollBar();
     void UpdateToolTips();
     void syncScrollBar();
@@ -271,6 +278,7 @@ private:
     bool forwardingKey_ = false;
     int topIndex_ = 0;
     OleColor listBackColor_ = sysColor::ButtonShadow;
+    QString rowNameStem_;
     std::array<OleColor, kHeads> headBackColors_{};
 
     std::array<QPixmap, kPictureHolders> holders_;

@@ -401,7 +401,7 @@ void TextListbox::showUsedSlot(int s, int r, bool focusText)
     setShown(sl.lblText, true);
     if (viewAllCntl_)
         setShown(sl.picButtonHold, true);
-    nameSlot(sl, row.Caption);
+    nameSlot(sl, r);
 
     if (r == rows_.ListIndex())
         setLabelColours(sl.lblText, sysColor::HighlightText, sysColor::Highlight);
@@ -411,10 +411,13 @@ void TextListbox::showUsedSlot(int s, int r, bool focusText)
 
 // Assistive technology names a slot's controls after the row they show and
 // their column's heading: "IR Command 05 Sperrzeit".
-void TextListbox::nameSlot(Slot& sl, const QString& rowCaption) const
+void TextListbox::nameSlot(Slot& sl, int r) const
 {
     const auto head = [this](int column) { return lblCaption_[size_t(column)]->text().trimmed(); };
-    const QString row = rowCaption.trimmed();
+    const TextListboxRow* shown = rows_.row(r);
+    if (!shown)
+        return;
+    const QString row = rowNameStem_.isEmpty() ? shown->Caption.trimmed() : form::numberedName(rowNameStem_, r + 1);
     form::nameRowControl(sl.txtText, row, head(2));
     form::nameRowControl(sl.txtText2, row, head(3));
     form::nameRowControl(sl.cmdMenu, row, head(4));

@@ -58,7 +58,9 @@ frmImport::frmImport(ProjectState& state, const QByteArray& CsvImportBuffer, QWi
     Label1 = label(this, QStringLiteral("Label1"), QString::fromUtf8("Einfüge Position"), 290, 110);
 
     // The position is set with the scroll bar only.
-    txtAdrArea = new LockedLineEdit(this);
+    auto* position = new LockedLineEdit(this);
+    position->setValueRange(1, kUserCommandCount);
+    txtAdrArea = position;
     txtAdrArea->setText(QStringLiteral("1"));
     txtAdrArea->setObjectName(QStringLiteral("txtAdrArea"));
     txtAdrArea->setAlignment(Qt::AlignCenter);

@@ -170,12 +170,15 @@ void frmIRControl::createControls()
 }
 
 // Named after the captions over them: the two lists (their rows name
-// themselves), the base lock times; the hex view, never seen but reached
-// with the keyboard, after what it shows.
+// themselves: the project's by their captions, the import list's, whose
+// captions repeat the project's, as rows of the file), the base lock times;
+// the hex view, never seen but reached with the keyboard, after what it
+// shows.
 void frmIRControl::nameControls()
 {
     form::setAccessibleName(tlbZEVIRData, form::nameOf(lblZEVIRDataCaption));
     form::setAccessibleName(tlbIRCFileData, form::nameOf(tlbIRCFileDataCaption));
+    tlbIRCFileData->setRowNameStem(QStringLiteral("IRC file"));
     for (std::size_t k = 0; k < cmbDelayIR.size(); ++k)
         form::nameRowControl(cmbDelayIR[k], form::nameOf(Label1), form::nameOf(lblDelayIR[k]));
     form::setAccessibleName(Text5, QStringLiteral("HEX"));

@@ -25,6 +25,14 @@ const QImage& DrawnPicture::image() const
     return image_;
 }
 
+void DrawnPicture::drawTexts()
+{
+    if (!paintTexts)
+        return;
+    QPainter painter(&image());
+    paintTexts(painter);
+}
+
 void DrawnPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -6,12 +6,17 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QPainter;
 
 namespace ordel {
 
 // A picture box whose drawings are kept: the owner draws into image() and
 // calls refresh(); the widget shows the image. Mouse and key events go to the
 // owner's handlers (a handler not set leaves the event to the widget).
+//
+// The texts the owner draws go through paintTexts, which draws them on any
+// painter in the widget's pixels: drawTexts() puts them into the image, and a
+// check of what a form shows can paint them where it records each text.
 class DrawnPicture : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +26,10 @@ public:
     QImage& image();
     const QImage& image() const;
     void refresh() { update(); }
+
+    std::function<void(QPainter&)> paintTexts;
+    // Draws paintTexts into the image (nothing when it is unset).
+    void drawTexts();
 
     std::function<void(QMouseEvent*)> onMouseDown;
     std::function<void(QMouseEvent*)> onMouseMove;

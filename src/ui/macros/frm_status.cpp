@@ -78,6 +78,7 @@ void frmStatus::buildGrid()
     picHold->setFont(holdFont);
     picHold->setMouseTracking(true);
     picHold->onMouseMove = [this](QMouseEvent*) { disableToolTip(); };
+    picHold->paintTexts = [this](QPainter& painter) { paintAxisLabels(painter); };
 
     picStatus = new DrawnPicture(Qt::white, picHold);
     picStatus->setObjectName(QStringLiteral("picStatus"));

@@ -15,6 +15,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMouseEvent;
+class QPainter;
 class QPushButton;
 
 namespace ordel {
@@ -115,6 +116,8 @@ protected:
 
 private:
     void buildGrid();
+    // The numbers and names along the grid's axes, in picHold's pixels.
+    void paintAxisLabels(QPainter& painter) const;
     void buildBusBytes();
     void buildTools();
     void buildLists();

@@ -3,16 +3,19 @@
 #include "base/cp1252.h"
 #include "controls/balloon_tool_tip.h"
 #include "controls/drawing_helpers.h"
+#include "controls/eliding_style.h"
 #include "controls/key_codes.h"
 #include "controls/shape_rect.h"
 #include "macros/drawn_picture.h"
 #include "model/project_state.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace ordel {
 namespace {
@@ -90,11 +93,15 @@ void frmStatus::DrawStatusGrid(bool NoLabels)
 
 void frmStatus::DrawAxisLabels()
 {
+    picHold->drawTexts();
+}
+
+void frmStatus::paintAxisLabels(QPainter& painter) const
+{
     const ProjectData& data = state_.ProjectData;
     const int L = kGridLeft;
     const int T = kGridTop;
     const int W = picStatus->width();
-    QPainter painter(&picHold->image());
 
     QFont font = picHold->font();
     font.setBold(true);
@@ -108,19 +115,32 @@ void frmStatus::DrawAxisLabels()
     font.setBold(false);
     font.setPointSizeF(8);
     painter.setFont(font);
+    // A name is shortened to the room it has, as the controls shorten their
+    // texts: a column's runs up from above its number to the picture's top
+    // edge, a row's ends a little before its number.
+    constexpr qint16 kColumnNameHeight = 10;
+    constexpr int kNameGap = 4;
+    const QFontMetricsF columnName(rotatedTextFont(font, kColumnNameHeight), painter.device());
+    const QRectF columnRoom(0, 0, T - 15, kColumnNameHeight);
+    const QFontMetricsF rowText(font, painter.device());
     for (int i = 0; i < kStatusBits; ++i) {
         DrawWrappedText(&painter, QString::number(i + 1), L + kCellWidth * i, T - 12, kCellWidth, 16, kBlack,
                         textFormat::Center | textFormat::WordBreak);
-        DrawRotatedText(painter, L + kCellWidth * i + 2, T - 15, 90, 10, fromCp1252(ShortMacroName(data, i)));
+        const QString name =
+            ElidingStyle::fittedText(columnName, columnRoom, Qt::AlignLeft, fromCp1252(ShortMacroName(data, i)));
+        DrawRotatedText(painter, L + kCellWidth * i + 2, T - 15, 90, kColumnNameHeight, name);
     }
     for (int j = 0; j < kMacroCount; ++j) {
         const int y = T + kCellHeight * j + 2;
-        DrawWrappedText(&painter, QString::number(j + 1), 1, y, L - 5, 16, kBlack,
-                        textFormat::Right | textFormat::WordBreak);
-        DrawWrappedText(&painter, fromCp1252(ShortMacroName(data, j)), 5, y, L - 10, 16, kBlack,
-                        textFormat::Left | textFormat::WordBreak);
-        DrawWrappedText(&painter, QString::number(j + 1), L + W + 1, y, 20, 16, kBlack,
-                        textFormat::Left | textFormat::WordBreak);
+        const QString number = QString::number(j + 1);
+        DrawWrappedText(&painter, number, 1, y, L - 5, 16, kBlack, textFormat::Right | textFormat::WordBreak);
+        const int numberLeft = 1 + L - 5 - int(std::ceil(rowText.horizontalAdvance(number)));
+        const QRect nameRoom(5, y, numberLeft - kNameGap - 5, 16);
+        const QString name =
+            ElidingStyle::fittedText(rowText, nameRoom, Qt::AlignLeft, fromCp1252(ShortMacroName(data, j)));
+        DrawWrappedText(&painter, name, nameRoom.x(), nameRoom.y(), nameRoom.width(), nameRoom.height(), kBlack,
+                        textFormat::Left | textFormat::SingleLine);
+        DrawWrappedText(&painter, number, L + W + 1, y, 20, 16, kBlack, textFormat::Left | textFormat::WordBreak);
     }
 }
 

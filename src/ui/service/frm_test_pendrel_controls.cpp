@@ -170,13 +170,21 @@ void frmTestPendrel::buildSendButtons()
         form::setBold(heading);
         heading->hide();
     }
+    // Both rows show the same captions; assistive technology hears the row
+    // too ("VGA CH01", "HDMI CH01").
+    const struct {
+        int first;
+        int y;
+        QString name;
+    } channelRows[] = {{kFirstVgaButton, 204, QStringLiteral("VGA")}, {kFirstHdmiButton, 252, QStringLiteral("HDMI")}};
     for (int n = 0; n < kCustomerChannels; ++n) {
         const int x = n * kButtonPitch + 2;
         const QString caption = QStringLiteral("CH%1").arg(n + 1, 2, 10, QLatin1Char('0'));
-        for (const int first : {kFirstVgaButton, kFirstHdmiButton}) {
-            const int y = first == kFirstVgaButton ? 204 : 252;
-            cmdSend[static_cast<std::size_t>(first + n)] =
-                buttonAt(Picture2, form::itemName("cmdSend", first + n), caption, {x, y, kButtonWidth, 26});
+        for (const auto& row : channelRows) {
+            QPushButton* b =
+                buttonAt(Picture2, form::itemName("cmdSend", row.first + n), caption, {x, row.y, kButtonWidth, 26});
+            form::nameRowControl(b, row.name, caption);
+            cmdSend[static_cast<std::size_t>(row.first + n)] = b;
         }
     }
     for (int i = 0; i < kCustomerSendButtons; ++i)

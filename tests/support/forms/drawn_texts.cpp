@@ -1,5 +1,7 @@
 #include "support/forms/drawn_texts.h"
 
+#include "macros/drawn_picture.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -8,6 +10,9 @@
 
 namespace ordel::test {
 namespace {
+
+// The ink's box is measured in whole pixels.
+constexpr qreal kInkSlack = 1.0;
 
 // A paint engine that draws nothing and writes down each text item with its
 // place on the device.
@@ -96,10 +101,15 @@ private:
 
 bool DrawnText::cut() const
 {
-    // The ink's box is measured in whole pixels.
-    constexpr qreal kSlack = 1.0;
-    return !box.isEmpty() && (box.left() < visible.left() - kSlack || box.right() > visible.right() + kSlack ||
-                              box.top() < visible.top() - kSlack || box.bottom() > visible.bottom() + kSlack);
+    return !box.isEmpty() &&
+           (box.left() < visible.left() - kInkSlack || box.right() > visible.right() + kInkSlack ||
+            box.top() < visible.top() - kInkSlack || box.bottom() > visible.bottom() + kInkSlack);
+}
+
+bool DrawnText::overlaps(const DrawnText& other) const
+{
+    const QRectF common = box.intersected(other.box);
+    return common.width() > kInkSlack && common.height() > kInkSlack;
 }
 
 QList<DrawnText> drawnTexts(QWidget* widget)
@@ -107,6 +117,10 @@ QList<DrawnText> drawnTexts(QWidget* widget)
     QList<DrawnText> texts;
     TextRecordingDevice device(texts, *widget);
     widget->render(&device, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    if (auto* picture = qobject_cast<DrawnPicture*>(widget); picture && picture->paintTexts) {
+        QPainter painter(&device);
+        picture->paintTexts(painter);
+    }
     return texts;
 }
 

@@ -18,10 +18,13 @@ struct DrawnText {
 
     // Some of the ink falls outside what can be seen.
     bool cut() const;
+    // The inks of the two texts cover a part of each other.
+    bool overlaps(const DrawnText& other) const;
 };
 
 // Paints the widget alone (not its children) the way the screen shows it and
-// records every text the painting draws.
+// records every text the painting draws; for a picture that keeps what is
+// drawn into it (DrawnPicture), the texts its owner drew there.
 QList<DrawnText> drawnTexts(QWidget* widget);
 
 } // namespace ordel::test

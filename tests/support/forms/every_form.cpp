@@ -4,6 +4,7 @@
 #include "app/frm_info_project.h"
 #include "app/frm_main.h"
 #include "controls/register_tab.h"
+#include "controls/text_listbox.h"
 #include "editors/frm_asc_code.h"
 #include "editors/frm_ccf_add.h"
 #include "editors/frm_eibex.h"
@@ -11,6 +12,8 @@
 #include "editors/frm_ir_control.h"
 #include "editors/frm_ir_info.h"
 #include "editors/frm_user_cmd_list.h"
+#include "ir/irc_exchange.h"
+#include "link/customer_triggers.h"
 #include "link/link_state.h"
 #include "macros/frm_macro.h"
 #include "macros/frm_macro_ex.h"
@@ -30,10 +33,14 @@
 #include "usercmd/user_command_csv.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace ordel::test {
@@ -91,6 +98,7 @@ public:
             more(*window);
         window->hide();
         settle(*window);
+        ++forms_;
     }
 
     void view(const QString& name, QWidget& window)
@@ -99,8 +107,11 @@ public:
         visit_(FormView{name, &window});
     }
 
+    int forms() const { return forms_; }
+
 private:
     const std::function<void(const FormView&)>& visit_;
+    int forms_ = 0;
 };
 
 } // namespace
@@ -130,7 +141,7 @@ void fillProjectToTheBrim(ProjectState& state)
     }
     for (int m = 0; m < kMacroCount; ++m) {
         MacroRecord& macro = d.MacroRecord[static_cast<std::size_t>(m)];
-        macro.Name = fullText("Szene Beamer", m + 1, 20);
+        macro.Name = fullText("WOHNZIMMER SZENE", m + 1, 20);
         for (int s = 0; s < kMacroSteps; ++s) {
             const auto step = static_cast<std::size_t>(s);
             macro.Wait[step] = 31;
@@ -140,12 +151,16 @@ void fillProjectToTheBrim(ProjectState& state)
         }
         d.MacroExtension[static_cast<std::size_t>(m)].Text = fullText("Hinweis", m + 1, 128);
     }
+    // The customer variant's channel macros, so that their rows of send
+    // buttons show.
+    d.PendrelSettings.BusData1[kMacroCount - 2] = kVgaMacroMark;
+    d.PendrelSettings.BusData1[kMacroCount - 1] = kHdmiMacroMark;
     for (int n = 0; n < kNextStepCount; ++n)
         d.PendrelSettings.NextStepName[static_cast<std::size_t>(n)] = fullText("Schritt", n + 1, 8);
     d.Description = fullText("Projektbeschreibung", 1, 768);
 }
 
-void forEveryFormView(const std::function<void(const FormView&)>& visit)
+int forEveryFormView(const std::function<void(const FormView&)>& visit, QSize screen)
 {
     FakePrompter silent;
     QSettings().setValue(QStringLiteral("Options/Pendrel"), QStringLiteral("1"));
@@ -156,18 +171,33 @@ void forEveryFormView(const std::function<void(const FormView&)>& visit)
 
     {
         auto main = std::make_unique<frmMain>();
-        main->hooks.screenSize = [] { return QSize(1920, 1080); };
+        main->hooks.screenSize = [screen] { return screen; };
         main->hooks.autoSaveProject = [] { return true; };
-        if (main->startUp()) {
-            fillProjectToTheBrim(state);
+        const bool started = main->startUp();
+        // The start-up puts in a new project; every form shows the full one.
+        fillProjectToTheBrim(state);
+        if (started) {
             main->ShowModuleSettings();
             walk.form(std::move(main));
+        } else {
+            ADD_FAILURE() << "The main window did not start up: the walk goes on without it.";
         }
     }
     walk.form(std::make_unique<frmFileInfo>(state));
     walk.form(std::make_unique<frmInfoProject>(state.ProjectData));
 
-    walk.form(std::make_unique<frmIRControl>(state));
+    walk.form<frmIRControl>(std::make_unique<frmIRControl>(state), [&walk, &state](frmIRControl& editor) {
+        // The import list shows the project's own codes, read back from an
+        // exchange file.
+        const QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("codes.irc"));
+        ExportIrcFile(state.ProjectData, path);
+        editor.chooseIrcFile = [&path](bool) { return path; };
+        editor.cmdIRCLoad->click();
+        EXPECT_EQ(editor.tlbIRCFileData->ListCount(), kIrSlotCount) << "the exchange file was not read";
+        walk.view(QStringLiteral("frmIRControl: an exchange file loaded"), editor);
+        editor.chooseIrcFile = nullptr;
+    });
     walk.form(std::make_unique<frmIRInfo>(state.ProjectData));
     walk.form(std::make_unique<frmCCFAdd>(state.ProjectData));
     walk.form(std::make_unique<frmUserCmdList>(state));
@@ -201,11 +231,15 @@ void forEveryFormView(const std::function<void(const FormView&)>& visit)
     walk.form(std::make_unique<frmHardware>(state, [](bool) {}));
     walk.form<frmTestPendrel>(std::make_unique<frmTestPendrel>(state), [](frmTestPendrel& screen) {
         screen.Timer2->stop();
+        EXPECT_TRUE(screen.lblVGA->isVisibleTo(&screen) && screen.lblHDMI->isVisibleTo(&screen))
+            << "the channel rows did not show";
     });
 
+    resetIrcImportTable();
     resetProjectState();
     resetLanguageTable();
     QSettings().clear();
+    return walk.forms();
 }
 
 } // namespace ordel::test

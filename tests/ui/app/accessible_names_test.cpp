@@ -56,7 +56,7 @@ bool operable(const QWidget* w)
 TEST(EveryForm, EveryControlHasAnAccessibleNameOfItsOwn)
 {
     QStringList reports;
-    forEveryFormView([&reports](const FormView& view) {
+    const int forms = forEveryFormView([&reports](const FormView& view) {
         QMap<QString, QStringList> byName;
         for (QWidget* w : view.window->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(view.window) || !operable(w))
@@ -77,6 +77,7 @@ TEST(EveryForm, EveryControlHasAnAccessibleNameOfItsOwn)
             if (it.value().size() > 1)
                 reports << QStringLiteral("%1: \"%2\" names %3").arg(view.name, it.key(), it.value().join(QStringLiteral(", ")));
     });
+    EXPECT_EQ(forms, kEveryFormCount);
     reports.removeDuplicates();
     EXPECT_TRUE(reports.isEmpty()) << reports.join(QLatin1Char('\n')).toStdString();
 }

@@ -46,6 +46,25 @@ TEST_F(IrRowNames, EachCellSaysItsRowAndColumn)
     }
 }
 
+// The import list shows the same captions as the project's rows; its cells
+// say they are rows of the file.
+TEST_F(IrRowNames, ImportRowsSayTheyAreRowsOfTheFile)
+{
+    open();
+    chosenFile = QStringLiteral(ORDEL_TESTS_DIR "/ui/editors/data/codes.irc");
+    clickAt(editor->cmdIRCLoad);
+    ASSERT_EQ(imports().ListCount(), 4);
+    for (int row : {0, 3}) {
+        const QString number = QStringLiteral("%1 ").arg(row + 1, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(accessibleName(cell<QLineEdit>(imports(), "txtText", row)),
+                  QStringLiteral("IRC file ") + number + QStringLiteral("Hersteller/Model"));
+        EXPECT_EQ(accessibleName(cell<QLineEdit>(imports(), "txtText2", row)),
+                  QStringLiteral("IRC file ") + number + QStringLiteral("IR Funktion (Taste)"));
+        EXPECT_EQ(accessibleName(cell<QLineEdit>(rows(), "txtText", row)),
+                  QStringLiteral("IR Command ") + number + QStringLiteral("Hersteller/Model"));
+    }
+}
+
 using UserCmdRowNames = UserCmdTest;
 
 TEST_F(UserCmdRowNames, EachControlSaysItsCommandAndWhatItHolds)

@@ -379,6 +379,31 @@ TEST_F(ImportSelection, ThePositionBoxIsReadOnlyForAssistiveTechnologyToo)
     EXPECT_EQ(storedHex(9), QByteArray("01"));
 }
 
+// A screen reader reads the insert position as the box's value, in the range
+// of the commands, as the scroll bar sets it.
+TEST_F(ImportSelection, ThePositionIsTheBoxsValue)
+{
+    auto s = selection(fiveLines);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(s->txtAdrArea);
+    ASSERT_NE(box, nullptr);
+    QAccessibleValueInterface* value = box->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue(), QVariant(1));
+    EXPECT_EQ(value->minimumValue(), QVariant(1));
+    EXPECT_EQ(value->maximumValue(), QVariant(48));
+
+    // The scroll bar's upper arrow.
+    clickAt(s->VSAdrArea, QPoint(s->VSAdrArea->width() / 2, 3));
+    ASSERT_EQ(s->txtAdrArea->text(), QStringLiteral("2"));
+    EXPECT_EQ(value->currentValue(), QVariant(2));
+
+    // Only the scroll bar sets it.
+    value->setCurrentValue(30);
+    EXPECT_EQ(s->txtAdrArea->text(), QStringLiteral("2"));
+    clickAt(s->cmdOK);
+    EXPECT_EQ(storedHex(1), QByteArray("01"));
+}
+
 TEST_F(ImportSelection, AFileWithoutCommandsOffersNothing)
 {
     auto s = selection(userCommandCsvText(commands()));

@@ -3,6 +3,7 @@
 #include "app/picture_label.h"
 #include "controls/balloon_tool_tip.h"
 #include "controls/shape_rect.h"
+#include "support/forms/drawn_texts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -142,6 +143,37 @@ TEST_F(StatusGrid, TheAxesAreLabelled)
         for (int x = 0; x < frmStatus::kGridLeft; ++x)
             dark += image.pixelColor(x, y).lightness() < background.lightness() / 2;
     EXPECT_GT(dark, 100);
+}
+
+// A macro's name labels its row and its column in the room each has: a short
+// name whole, a long one shortened with "…", never cut or running into the
+// row's number.
+TEST_F(StatusGrid, EachAxisNameIsShortenedToItsRoom)
+{
+    const QString whole = QStringLiteral("WOHNZIMMER SZENE 10X");
+    data().MacroRecord[0].Name = "Licht";
+    data().MacroRecord[9].Name = whole.toLatin1();
+    frmStatus& w = open();
+
+    const QList<DrawnText> texts = drawnTexts(w.picHold);
+    QStringList shortNames;
+    QStringList longNames;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const DrawnText& t = texts[i];
+        EXPECT_FALSE(t.cut()) << t.text.toStdString();
+        for (qsizetype k = i + 1; k < texts.size(); ++k)
+            EXPECT_FALSE(t.overlaps(texts[k])) << t.text.toStdString() << " / " << texts[k].text.toStdString();
+        if (t.text == QStringLiteral("Licht"))
+            shortNames << t.text;
+        if (t.text.startsWith(QStringLiteral("WOHNZIMMER"))) {
+            longNames << t.text;
+            EXPECT_TRUE(t.text.endsWith(QChar(0x2026))) << t.text.toStdString();
+            EXPECT_TRUE(whole.startsWith(t.text.chopped(1))) << t.text.toStdString();
+        }
+    }
+    // Each in its row and its column.
+    EXPECT_EQ(shortNames.size(), 2);
+    EXPECT_EQ(longNames.size(), 2);
 }
 
 TEST_F(StatusGrid, ToolsAreChosenByClickingTheirLabels)

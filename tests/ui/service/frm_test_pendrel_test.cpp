@@ -3,6 +3,7 @@
 #include "controls/progress_bar.h"
 #include "support/forms/drawn_texts.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -44,6 +45,21 @@ TEST_F(CustomerScreen, OpensWithTheProjectsMacrosAndChannels)
     // The first state was read as the screen opened.
     EXPECT_EQ(sent(), QList<QByteArray>{"PXIM??"});
     EXPECT_FALSE(state->ProjectModified);
+}
+
+// The two rows of channel buttons show the same captions; assistive
+// technology hears which row a button belongs to.
+TEST_F(CustomerScreen, ChannelButtonsNameTheirRow)
+{
+    open();
+    for (int n = 0; n < kCustomerChannels; ++n) {
+        const QString channel = QStringLiteral("CH%1").arg(n + 1, 2, 10, QLatin1Char('0'));
+        for (const auto& [first, row] : {std::pair{kFirstVgaButton, "VGA "}, std::pair{kFirstHdmiButton, "HDMI "}}) {
+            QAccessibleInterface* button = QAccessible::queryAccessibleInterface(send(first + n));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(QAccessible::Name), QLatin1String(row) + channel);
+        }
+    }
 }
 
 TEST_F(CustomerScreen, WithoutChannelMacrosNoChannelRowsShow)
