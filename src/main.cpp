@@ -6,6 +6,7 @@
 #include "base/process_signals.h"
 #include "base/prompter.h"
 #include "controls/accessible_controls.h"
+#include "controls/caret_blink_timeout.h"
 #include "controls/eliding_style.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     ordel::installQtTranslations();
     ordel::installElidingStyle();
     ordel::installAccessibleControls();
+    ordel::installCaretBlinkTimeout();
     // The main window ends the program itself, after its shut-down.
     QApplication::setQuitOnLastWindowClosed(false);
 

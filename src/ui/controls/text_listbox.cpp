@@ -53,15 +53,6 @@ QSize TextListbox::sizeHint() const
 
 // --- control-wide properties ---
 
-void TextListbox::setFlash(bool on)
-{
-    flash_ = on;
-    if (on)
-        tmrEvent_->start();
-    else
-        tmrEvent_->stop();
-}
-
 bool TextListbox::CheckBoxVisibled() const
 {
     return !picCheckbox_->isHidden();
@@ -193,9 +184,6 @@ void TextListbox::setRowValue(int nIndex, T TextListboxRow::*field, T value, boo
         RedrawRows(true);
 }
 
-bool TextListbox::ImageFlash(int i) const { return rowValue(i, &TextListboxRow::ImageFlash); }
-void TextListbox::setImageFlash(int i, bool on) { setRowValue(i, &TextListboxRow::ImageFlash, on, false); }
-
 int TextListbox::PictureID(int i) const { return rowValue(i, &TextListboxRow::PictureID); }
 void TextListbox::setPictureID(int i, int id)
 {
@@ -281,6 +269,7 @@ void TextListbox::RemoveItem(int nIndex, bool DoRefresh)
     if (!rows_.RemoveItem(nIndex))
         return;
     syncScrollBar();
+    updateFlash();
     if (DoRefresh) {
         RedrawRows(true);
         UpdateToolTips();

@@ -117,6 +117,8 @@ public:
     bool IsDoubleEntryText2(int nIndex) const { return rows_.IsDoubleEntryText2(nIndex); }
 
     // --- per-row properties ---
+    // A flashing row's picture alternates with the blank one while Flash is
+    // on; the list wakes up for that only while some row flashes.
     bool ImageFlash(int nIndex) const;
     void setImageFlash(int nIndex, bool on);
     int PictureID(int nIndex) const;
@@ -258,8 +260,12 @@ private:
     int textKeyDown(int slot, bool second, int key, int shift);
     void textKeyRelease(int slot, bool second, QKeyEvent* event);
     void scrollValueChanged(int value);
-    void flashTick();
     int runMenu(QMenu& menu);
+
+    // text_listbox_flash.cpp
+    void updateFlash();
+    void flashTick();
+    void showPicture(QLabel* image, const TextListboxRow& row);
 
     template <class T>
     T rowValue(int nIndex, T TextListboxRow::*field) const;
@@ -274,7 +280,8 @@ private:
     bool enabledButton_ = false;
     bool comboboxVisibled_ = false;
     bool updating_ = false;
-    bool flashPhase_ = false;
+    // The flashing rows show the blank picture (every other flash tick).
+    bool flashBlank_ = false;
     bool forwardingKey_ = false;
     int topIndex_ = 0;
     OleColor listBackColor_ = sysColor::ButtonShadow;

@@ -1,5 +1,5 @@
-// The row list's input side: clicks, keys, the row menu, the scroll bar and
-// the picture flash, with the signals they emit.
+// The row list's input side: clicks, keys, the row menu and the scroll bar,
+// with the signals they emit.
 #include "base/cp1252.h"
 #include "controls/key_codes.h"
 #include "controls/text_listbox.h"
@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace ordel {
 
@@ -302,26 +301,6 @@ void TextListbox::scrollValueChanged(int value)
     UpdateToolTips();
     if (VScroll1_->isSliderDown())
         emit Scroll();
-}
-
-void TextListbox::flashTick()
-{
-    updating_ = true;
-    topIndex_ = rows_.scrollValue();
-    for (int s = 0; s < kSlots; ++s) {
-        const int r = topIndex_ + s;
-        QLabel* image = slots_[size_t(s)].picImage;
-        const TextListboxRow* row = rows_.row(r);
-        QPixmap picture;
-        if (!row || (row->ImageFlash && !flashPhase_))
-            picture = blank_;
-        else
-            picture = holderPicture(row->PictureID);
-        if (!picture.isNull())
-            image->setPixmap(picture);
-    }
-    updating_ = false;
-    flashPhase_ = !flashPhase_;
 }
 
 } // namespace ordel

@@ -1,5 +1,7 @@
 #include "controls/text_listbox_rows.h"
 
+#include <algorithm>
+
 namespace ordel {
 
 QString trimBlanks(const QString& text)
@@ -218,6 +220,11 @@ bool TextListboxRows::IsDoubleEntryText(int nIndex) const
 bool TextListboxRows::IsDoubleEntryText2(int nIndex) const
 {
     return isDouble(nIndex, &TextListboxRow::Text2);
+}
+
+bool TextListboxRows::anyImageFlash() const
+{
+    return std::any_of(rows_.begin(), rows_.end(), [](const TextListboxRow& row) { return row.ImageFlash; });
 }
 
 } // namespace ordel

@@ -123,6 +123,9 @@ public:
     void ClearComboEntryText();
     const QStringList& comboEntries() const { return comboEntries_; }
 
+    // True when some row asks for its picture to flash.
+    bool anyImageFlash() const;
+
     // True when another row has the same trimmed text (case-sensitive).
     bool IsDoubleEntryText(int nIndex) const;
     bool IsDoubleEntryText2(int nIndex) const;

@@ -339,9 +339,7 @@ void TextListbox::showUsedSlot(int s, int r, bool focusText)
 
     setShown(sl.lblText2, true);
 
-    const QPixmap picture = holderPicture(row.PictureID);
-    if (!picture.isNull() && sl.picImage->pixmap().cacheKey() != picture.cacheKey())
-        sl.picImage->setPixmap(picture);
+    showPicture(sl.picImage, row);
     setShown(sl.picImage, true);
 
     // Shown rows keep their texts without surrounding blanks.
@@ -477,6 +475,7 @@ void TextListbox::Clear()
 {
     rows_.Clear();
     syncScrollBar();
+    updateFlash();
     const bool keep = autorefresh_;
     autorefresh_ = true;
     RedrawRows(true);
