@@ -25,6 +25,7 @@
 #include "service/frm_test.h"
 #include "service/frm_test_pendrel.h"
 #include "support/fake_prompter.h"
+#include "support/kept_language_table.h"
 #include "support/test_files.h"
 #include "text/language_text.h"
 #include "usercmd/user_command_csv.h"
@@ -148,6 +149,7 @@ void fillProjectToTheBrim(ProjectState& state)
 void forEveryFormView(const std::function<void(const FormView&)>& visit)
 {
     FakePrompter silent;
+    const KeptLanguageTable keptTexts;
     QSettings().setValue(QStringLiteral("Options/Pendrel"), QStringLiteral("1"));
     resetLanguageTable();
     resetLinkState();
@@ -204,7 +206,6 @@ void forEveryFormView(const std::function<void(const FormView&)>& visit)
     });
 
     resetProjectState();
-    resetLanguageTable();
     QSettings().clear();
 }
 

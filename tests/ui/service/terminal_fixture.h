@@ -9,6 +9,7 @@
 #include "sim/fake_port_provider.h"
 #include "sim/fake_serial_port.h"
 #include "support/fake_prompter.h"
+#include "support/kept_language_table.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
 
@@ -106,6 +107,7 @@ protected:
 
     static bool isShown(QWidget* w) { return !w->isHidden(); }
 
+    KeptLanguageTable keptTexts;
     FakePrompter prompter;
     sim::FakePortProvider ports;
     std::unique_ptr<frmTest> screen;
