@@ -188,6 +188,8 @@ TEST_F(PtyPort, AStopSetByAHandlerEndsTheWait)
     QString parity = QStringLiteral("N");
     ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
     linkState().clock = &clock;
+    // Bounded here, so that a stop that is not seen fails instead of hanging.
+    clock.onWait = [](WaitSpec& wait) { wait.deadline = std::min(wait.deadline, systemLinkClock().now() + 5000); };
     bool stopClicked = false;
     QTimer::singleShot(100, [&] {
         stopClicked = true;
