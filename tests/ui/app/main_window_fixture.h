@@ -104,6 +104,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        resetProjectState();
         resetLinkState();
         qunsetenv(kPortsEnvVar);
         setProgramFileFolderOverride({});

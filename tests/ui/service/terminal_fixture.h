@@ -39,6 +39,7 @@ protected:
     void TearDown() override
     {
         screen.reset();
+        resetProjectState();
         resetLinkState();
         qunsetenv(kPortsEnvVar);
         QSettings().clear();
