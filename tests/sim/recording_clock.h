@@ -45,14 +45,6 @@ public:
 
     void pump(WaitInput input) override { systemLinkClock().pump(input); }
 
-    QList<qint64> lengths() const
-    {
-        QList<qint64> out;
-        for (const Wait& w : waits)
-            out << w.length;
-        return out;
-    }
-
     // Runs as each wait begins, once it is recorded: a test acts there (sends
     // the next piece of a reply ...) and may change what is really awaited
     // (the record keeps what the program asked for).
