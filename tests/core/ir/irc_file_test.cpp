@@ -1,5 +1,6 @@
 #include "base/byte_io.h"
 #include "support/fake_prompter.h"
+#include "support/kept_language_table.h"
 #include "ir/ir_code_record.h"
 #include "ir/irc_exchange.h"
 #include "ir_test_data.h"
@@ -28,7 +29,7 @@ const QDateTime kWhen(QDate(2024, 12, 31), QTime(23, 59, 58));
 class IrcFile : public ::testing::Test {
 protected:
     void SetUp() override { SetDefaultMessages(true); }
-    void TearDown() override { resetLanguageTable(); }
+    test::KeptLanguageTable keptTexts;
 
     IrCodeSlot& slot(int k) { return data->IrCodeSlot[static_cast<std::size_t>(k)]; }
     void name(int k, const char* model, const char* function)

@@ -2,6 +2,7 @@
 #include "ir/pronto_ccf.h"
 #include "ir_test_data.h"
 #include "model/project_data.h"
+#include "support/kept_language_table.h"
 #include "text/message_texts.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 class CcfStore : public ::testing::Test {
 protected:
     void SetUp() override { SetDefaultMessages(true); }
-    void TearDown() override { resetLanguageTable(); }
+    test::KeptLanguageTable keptTexts;
     std::unique_ptr<ProjectData> data = std::make_unique<ProjectData>();
 };
 

@@ -34,6 +34,8 @@ protected:
     }
 
     PtyModule sim;
+    // Installed by the tests that judge the waits; outlives TearDown.
+    RecordingClock clock;
 };
 
 } // namespace
@@ -94,7 +96,6 @@ TEST_F(PtyModuleTest, ProbeOnItsOwnPortWhileTheLinkIsClosed)
 TEST_F(PtyModuleTest, HangUpClosesTheLinkAtOnce)
 {
     sim.module.faults().add({"PXDC", FaultKind::HangUp});
-    RecordingClock clock;
     linkState().clock = &clock;
     EXPECT_EQ(SendCommand("PXDC\r", 100, 0), QByteArray());
     // The hang-up ends the wait for the reply; no wait runs out its time.

@@ -8,8 +8,10 @@
 #include "link/port_binding.h"
 #include "link/termios_port.h"
 #include "sim/pty_pair.h"
+#include "sim/recording_clock.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -34,11 +36,11 @@ protected:
         qunsetenv(kPortsEnvVar);
     }
 
-    // Waits until the master side has received n bytes (or 2 s passed).
+    // Waits until the master side has received n bytes (or 5 s passed).
     QByteArray readMaster(qsizetype n)
     {
         QByteArray got;
-        const qint64 end = linkNow() + 2000;
+        const qint64 end = linkNow() + 5000;
         while (got.size() < n && linkNow() < end) {
             got += pty.readMaster();
             if (got.size() < n)
@@ -48,6 +50,8 @@ protected:
     }
 
     PtyPair pty;
+    // Installed by the tests that judge the waits; outlives TearDown.
+    RecordingClock clock;
 };
 
 double cpuSeconds()
@@ -74,7 +78,7 @@ TEST_F(PtyPort, OpenWriteReadPurgeAndExclusiveOpen)
     QByteArray text;
     bool p = true, f = true, b = true;
     WaitSpec want;
-    want.deadline = linkNow() + 2000;
+    want.deadline = linkNow() + 5000;
     want.readable = comPort(h);
     ASSERT_EQ(waitFor(want), WaitEnd::Readable);
     EXPECT_EQ(ReadComAvailable(h, text, 0, p, f, b), 6);
@@ -82,7 +86,7 @@ TEST_F(PtyPort, OpenWriteReadPurgeAndExclusiveOpen)
     EXPECT_FALSE(p || f || b);
 
     pty.writeMaster("stale");
-    want.deadline = linkNow() + 2000;
+    want.deadline = linkNow() + 5000;
     ASSERT_EQ(waitFor(want), WaitEnd::Readable);
     PurgeComPort(h);
     EXPECT_EQ(comPort(h)->bytesAvailable(), 0);
@@ -125,27 +129,43 @@ TEST_F(PtyPort, ReplyInPiecesEndsAtTheFirstQuietGap)
     QString parity = QStringLiteral("N");
     ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
     const int32_t h = linkState().ModuleComHandle;
-    // Pieces 10 ms apart belong together; after a pause of 350 ms the rest
-    // does not. (Wide margins: a loaded machine delays the timers.)
+    SerialPort* port = comPort(h);
     pty.writeMaster("AB");
-    QTimer::singleShot(10, [&] { pty.writeMaster("CD"); });
-    QTimer::singleShot(20, [&] { pty.writeMaster("EF"); });
-    QTimer::singleShot(370, [&] { pty.writeMaster("late"); });
     WaitSpec want;
-    want.deadline = linkNow() + 2000;
-    want.readable = comPort(h);
+    want.deadline = linkNow() + 5000;
+    want.readable = port;
     ASSERT_EQ(waitFor(want), WaitEnd::Readable);
+
+    // Each further piece comes while the reader waits out the gap after the
+    // one before, and is let arrive however slow the machine; after the last
+    // one nothing comes, and the gap runs out on the real clock.
+    linkState().clock = &clock;
+    QList<QByteArray> pieces = {"CD", "EF"};
+    QList<qint64> gapsAsked;
+    clock.onWait = [&](WaitSpec& wait) {
+        gapsAsked << wait.deadline - port->lastReceiveTime();
+        if (pieces.isEmpty())
+            return;
+        pty.writeMaster(pieces.takeFirst());
+        wait.deadline = std::max(wait.deadline, systemLinkClock().now() + 5000);
+    };
     QByteArray text;
     bool p, f, b;
-    const qint64 start = linkNow();
     EXPECT_EQ(ReadComAvailable(h, text, 0, p, f, b), 6);
     EXPECT_EQ(text, QByteArray("ABCDEF"));
-    const qint64 took = linkNow() - start;
-    EXPECT_GE(took, 60);
-    EXPECT_LT(took, 340);
-    sleepStill(450);
+    // A gap of 50 ms counted from the last byte received, each time.
+    EXPECT_EQ(gapsAsked, (QList<qint64>{50, 50, 50}));
+    EXPECT_EQ(clock.ends, (QList<WaitEnd>{WaitEnd::Readable, WaitEnd::Readable, WaitEnd::Deadline}));
+
+    // What comes after the gap is the next read's.
+    clock.onWait = nullptr;
+    linkState().clock = nullptr;
+    pty.writeMaster("late");
+    want.deadline = linkNow() + 5000;
+    ASSERT_EQ(waitFor(want), WaitEnd::Readable);
     text.clear();
     EXPECT_EQ(ReadComAvailable(h, text, 0, p, f, b), 4);
+    EXPECT_EQ(text, QByteArray("late"));
 }
 
 TEST_F(PtyPort, WaitingBurnsNoProcessorTime)
@@ -167,12 +187,21 @@ TEST_F(PtyPort, AStopSetByAHandlerEndsTheWait)
 {
     QString parity = QStringLiteral("N");
     ASSERT_TRUE(OpenPort(QStringLiteral("COM1:"), QStringLiteral("9600"), parity));
-    QTimer::singleShot(100, [] { linkState().LearnAbortFlag = true; });
-    const qint64 start = linkNow();
+    linkState().clock = &clock;
+    // Bounded here, so that a stop that is not seen fails instead of hanging.
+    clock.onWait = [](WaitSpec& wait) { wait.deadline = std::min(wait.deadline, systemLinkClock().now() + 5000); };
+    bool stopClicked = false;
+    QTimer::singleShot(100, [&] {
+        stopClicked = true;
+        linkState().LearnAbortFlag = true;
+    });
     EXPECT_EQ(WaitReply(750), QByteArray());
-    const qint64 took = linkNow() - start;
-    EXPECT_GE(took, 90);
-    EXPECT_LT(took, 1000);
+    // One wait without end that let the handler run, ended by its stop.
+    EXPECT_TRUE(stopClicked);
+    ASSERT_EQ(clock.waits.size(), 1);
+    EXPECT_EQ(clock.waits[0].deadline, kNoDeadline);
+    EXPECT_EQ(clock.waits[0].input, WaitInput::Process);
+    EXPECT_EQ(clock.waits[0].end, WaitEnd::Stopped);
 }
 
 TEST_F(PtyPort, AVanishedDeviceFailsReadsInsteadOfSpinning)
@@ -183,7 +212,7 @@ TEST_F(PtyPort, AVanishedDeviceFailsReadsInsteadOfSpinning)
     ASSERT_TRUE(port) << qPrintable(error.text);
     far->writeMaster("last words");
     WaitSpec want;
-    want.deadline = linkNow() + 2000;
+    want.deadline = linkNow() + 5000;
     want.readable = port.get();
     ASSERT_EQ(waitFor(want), WaitEnd::Readable);
     far.reset(); // the other end hangs up
@@ -205,12 +234,24 @@ TEST_F(PtyPort, APortThatCollectsOnlyWhenAskedStaysQuietYetWakesAWaitForBytes)
     int wakes = 0;
     QObject::connect(port, &SerialPort::readable, [&] { ++wakes; });
 
+    // Reads until n bytes came (or 5 s passed).
+    const auto readPort = [port](qsizetype n) {
+        QByteArray got;
+        const qint64 end = linkNow() + 5000;
+        while (got.size() < n && linkNow() < end) {
+            got += port->read().data;
+            if (got.size() < n)
+                sleepStill(5);
+        }
+        return got;
+    };
+
     // Arriving bytes wake nobody while no one waits for them ...
     pty.writeMaster("first");
     sleepStill(100);
     EXPECT_EQ(wakes, 0);
     // ... and are all there when read.
-    EXPECT_EQ(port->read().data, QByteArray("first"));
+    EXPECT_EQ(readPort(5), QByteArray("first"));
 
     // A wait for bytes is woken by their arrival all the same.
     QTimer::singleShot(50, [&] { pty.writeMaster("second"); });
@@ -225,6 +266,6 @@ TEST_F(PtyPort, APortThatCollectsOnlyWhenAskedStaysQuietYetWakesAWaitForBytes)
     pty.writeMaster("third");
     sleepStill(100);
     EXPECT_EQ(wakes, 0);
-    EXPECT_EQ(port->read().data, QByteArray("third"));
+    EXPECT_EQ(readPort(5), QByteArray("third"));
     CloseComHandle(h);
 }

@@ -1,4 +1,5 @@
 #include "model/text_helpers.h"
+#include "support/kept_language_table.h"
 #include "text/language_text.h"
 #include "text/message_texts.h"
 
@@ -71,6 +72,7 @@ TEST(TextHelpers, ParseFourDigits)
 TEST(TextHelpers, WaitIndexText)
 {
     // The unit names come from the text table.
+    const test::KeptLanguageTable keptTexts;
     resetLanguageTable();
     SetDefaultMessages(true);
     EXPECT_EQ(WaitIndexText(1), QStringLiteral("  100 msek"));

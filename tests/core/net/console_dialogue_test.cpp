@@ -1,6 +1,7 @@
 // The console dialogue against the emulated network module console on a
 // loopback address, in real time with short pauses.
 #include "console_test_fields.h"
+#include "link/link_state.h"
 #include "net/console_dialogue.h"
 #include "net/console_settings.h"
 #include "net/lan_texts.h"
@@ -8,6 +9,7 @@
 #include "net/winsock.h"
 #include "net_test_support.h"
 #include "sim/console_emulator.h"
+#include "sim/recording_clock.h"
 #include "support/fake_prompter.h"
 #include "text/language_text.h"
 
@@ -69,7 +71,11 @@ protected:
         view.port = QString::number(console.port());
         dialogue.timings = {60, 150, 800, 800};
     }
-    void TearDown() override { resetConsoleSettings(); }
+    void TearDown() override
+    {
+        linkState().clock = nullptr;
+        resetConsoleSettings();
+    }
 
     bool loggedInWithListing()
     {
@@ -99,6 +105,8 @@ protected:
     ConsoleEmulator console;
     FakeConsoleView view;
     ConsoleDialogue dialogue {view};
+    // Installed by the tests that judge the waits; outlives TearDown.
+    sim::RecordingClock clock;
 };
 
 // Loopback-only, the computer's own name is not looked up: the line names
@@ -191,6 +199,39 @@ TEST_F(ConsoleDialogueTest, SaveRebootSendsEachCommandAfterTheOneBeforeWasConfir
     EXPECT_FALSE(view.errorCaption);
     ASSERT_TRUE(QTest::qWaitFor([&] { return console.reboots() == 1; }, 3000));
     EXPECT_EQ(console.saved().ipAddress, QByteArray("127.1.1.9"));
+}
+
+// The console is given its time after each settings command, and longer
+// after "save", before the reply is judged; the window stays still meanwhile.
+TEST_F(ConsoleDialogueTest, SaveRebootPausesAfterEachCommandAndLongerAfterSave)
+{
+    ASSERT_TRUE(loggedInWithListing());
+    linkState().clock = &clock;
+    dialogue.cmdQuill10Click(1);
+    linkState().clock = nullptr;
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_EQ(prompter.messages[0].text, LanguageText(1031) + QStringLiteral(" !"));
+
+    // The waits that keep user input out, in order: a full pause after each
+    // command, each followed by a wait for the reply only when it had not
+    // come by then. (The blocking sends wait with every event handled.)
+    const ConsoleTimings& t = dialogue.timings;
+    QList<qint64> pauses;
+    bool afterPause = false;
+    for (const sim::RecordingClock::Wait& w : clock.waits) {
+        if (w.input != WaitInput::Exclude)
+            continue;
+        if (w.length == t.replyTimeoutMs) {
+            EXPECT_TRUE(afterPause) << "a reply awaited before the pause";
+            EXPECT_EQ(w.end, WaitEnd::Stopped) << "the reply came";
+            afterPause = false;
+            continue;
+        }
+        pauses << w.length;
+        EXPECT_EQ(w.end, WaitEnd::Deadline) << "a pause waited out";
+        afterPause = true;
+    }
+    EXPECT_EQ(pauses, (QList<qint64>{t.commandPauseMs, t.commandPauseMs, t.commandPauseMs, t.savePauseMs}));
 }
 
 TEST_F(ConsoleDialogueTest, DhcpAndAnotherHostModeSendNoAddressesAndNoHostCommand)

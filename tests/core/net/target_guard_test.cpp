@@ -90,6 +90,7 @@ TEST(TargetGuard, SocketConnectToAnOffHostAddressFailsAsUnreachableBeforeTheShim
         Winsock socket;
         EventLog log(socket);
         socket.Connect(QStringLiteral("192.0.2.1"), 23, synchronous);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !log.events.isEmpty(); }, 5000));
         QTest::qWait(20);
         EXPECT_EQ(log.events, QStringList{QStringLiteral("Error(10051)")});
         EXPECT_EQ(socket.State(), sckClosed);

@@ -159,6 +159,7 @@ TEST_F(WinsockTest, TargetsThatAreNoHostConnectNowhere)
             Winsock attempt;
             EventLog attemptLog(attempt);
             attempt.Connect(QString::fromLatin1(c.host), server.serverPort(), synchronous);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !attemptLog.events.isEmpty(); }, 5000));
             settle();
             EXPECT_EQ(attemptLog.events, QStringList{QStringLiteral("Error(%1)").arg(c.error)});
             EXPECT_EQ(attempt.State(), sckClosed);

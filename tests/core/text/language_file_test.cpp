@@ -1,6 +1,7 @@
 #include "base/program_files.h"
 #include "text/language_file.h"
 #include "text/language_text.h"
+#include "support/kept_language_table.h"
 #include "support/test_files.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ protected:
         return path;
     }
 
+    KeptLanguageTable keptTexts;
     QTemporaryDir dir;
     LanguageTable table;
 };
@@ -306,7 +308,6 @@ TEST_F(LanguageFileTest, ProcessWideLoadFindsTheFileInTheProgramFolder)
     EXPECT_EQ(LanguageText(1301), QString());
 
     setProgramFileFolderOverride(QString());
-    resetLanguageTable();
 }
 
 TEST_F(LanguageFileTest, HeaderLineForTheLanguageMenu)

@@ -1,3 +1,4 @@
+#include "support/kept_language_table.h"
 #include "text/language_text.h"
 #include "text/message_texts.h"
 
@@ -123,6 +124,7 @@ TEST(SetDefaultMessages, FillsOnlyTheMessageRangeAndOnlyWhenAsked)
 
 TEST(SetDefaultMessages, ProcessWideTable)
 {
+    const test::KeptLanguageTable keptTexts;
     resetLanguageTable();
     setLanguageId(3);
     languageTable().setText(1075, QStringLiteral("ms"));

@@ -28,6 +28,7 @@
 #include "service/frm_test.h"
 #include "service/frm_test_pendrel.h"
 #include "support/fake_prompter.h"
+#include "support/kept_language_table.h"
 #include "support/test_files.h"
 #include "text/language_text.h"
 #include "usercmd/user_command_csv.h"
@@ -163,6 +164,7 @@ void fillProjectToTheBrim(ProjectState& state)
 int forEveryFormView(const std::function<void(const FormView&)>& visit, QSize screen)
 {
     FakePrompter silent;
+    const KeptLanguageTable keptTexts;
     QSettings().setValue(QStringLiteral("Options/Pendrel"), QStringLiteral("1"));
     resetLanguageTable();
     resetLinkState();
@@ -237,7 +239,6 @@ int forEveryFormView(const std::function<void(const FormView&)>& visit, QSize sc
 
     resetIrcImportTable();
     resetProjectState();
-    resetLanguageTable();
     QSettings().clear();
     return walk.forms();
 }

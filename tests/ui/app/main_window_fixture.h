@@ -10,6 +10,7 @@
 #include "model/project_state.h"
 #include "sim/fake_port_provider.h"
 #include "support/fake_prompter.h"
+#include "support/kept_language_table.h"
 #include "text/language_text.h"
 
 #include <QCloseEvent>
@@ -103,6 +104,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        resetProjectState();
         resetLinkState();
         qunsetenv(kPortsEnvVar);
         setProgramFileFolderOverride({});
@@ -181,6 +183,7 @@ protected:
     static QString setting(const QString& key) { return QSettings().value(key).toString(); }
     static bool hasSetting(const QString& key) { return QSettings().contains(key); }
 
+    KeptLanguageTable keptTexts;
     QTemporaryDir programDir;
     FakePrompter prompter;
     FakeLinkProcedures link;

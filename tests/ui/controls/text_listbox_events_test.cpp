@@ -124,14 +124,17 @@ TEST_F(ListEvents, HeaderClickAndDoubleClicks)
     EXPECT_EQ(takeLog(), QStringList{"HeadCaptionClick(4)"});
     EXPECT_EQ(list->ListIndex(), 2);
 
-    // A double-click: the press of its first click, then the double-click.
+    // A double-click: the press of its first click, then the double-click
+    // and the release that ends it.
     QTest::mouseClick(image(1), Qt::LeftButton);
     QTest::mouseDClick(image(1), Qt::LeftButton);
+    QTest::mouseRelease(image(1), Qt::LeftButton);
     QStringList log1 = takeLog();
     EXPECT_EQ(log1, (QStringList{"TextLeaving(2)", "Click", "DblClickEx"}));
     EXPECT_EQ(list->ListIndex(), 1);
     QTest::mouseClick(caption2(0), Qt::LeftButton);
     QTest::mouseDClick(caption2(0), Qt::LeftButton);
+    QTest::mouseRelease(caption2(0), Qt::LeftButton);
     EXPECT_EQ(takeLog(), (QStringList{"TextLeaving(1)", "ClickCaption2", "DblClick"}));
 }
 

@@ -1,5 +1,6 @@
 #include "editors/frm_asc_code.h"
 
+#include "support/kept_language_table.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
 
@@ -36,6 +37,7 @@ protected:
         clickAt(list->viewport(), list->visualItemRect(item).center());
     }
 
+    KeptLanguageTable keptTexts;
     std::unique_ptr<frmAscCode> picker;
 };
 
@@ -118,7 +120,6 @@ TEST_F(AscCodePicker, TranslatedButtonsAndLabels)
     EXPECT_EQ(translated.Label1[1]->text(), QStringLiteral("ASCII code:"));
     EXPECT_EQ(translated.Label1[0]->text(), QStringLiteral("HEX code:"));
     EXPECT_EQ(translated.windowTitle(), QStringLiteral("Hex/ASCII Character Codes "));
-    resetLanguageTable();
 }
 
 } // namespace

@@ -355,6 +355,7 @@ TEST_F(KnxEditorClosing, WithoutAPrinterTheUserIsTold)
 
 TEST_F(KnxEditorClosing, ControlTextsComeFromTheChosenLanguage)
 {
+    const KeptLanguageTable keptTexts;
     setLanguageId(2);
     languageTable().setText(13, QStringLiteral("Cancel"));
     languageTable().setText(17, QStringLiteral("Expert mode"));
@@ -364,8 +365,6 @@ TEST_F(KnxEditorClosing, ControlTextsComeFromTheChosenLanguage)
     EXPECT_EQ(d.chkExpertMode->text(), QStringLiteral("Expert mode"));
     EXPECT_EQ(d.lblEIBValue[0]->text(), QStringLiteral("Value =   1  [0x01]"));
     EXPECT_EQ(d.cmdEIBValue[0]->itemText(7), QStringLiteral("Value =   7  [0x07]"));
-    resetLanguageTable();
-    SetDefaultMessages(true);
 }
 
 // From the main window: the button and a double-click on the KNX list.

@@ -1,5 +1,7 @@
 #include "frm_eibex_fixture.h"
 
+#include <QSignalSpy>
+
 using namespace ordel;
 using namespace ordel::test;
 
@@ -59,21 +61,28 @@ TEST_F(KnxEditorPages, TheTimerMovesOnceToTheBlockChosenInTheMainWindow)
     };
     const Case cases[] = {{4, 5}, {10, 11}, {0, 1}, {11, 1}, {-1, 1}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
         state->SelectedKnxFunction = c.selected;
         frmEIBEx& d = open(false);
         EXPECT_EQ(d.Timer1->interval(), 500);
         EXPECT_TRUE(timerStartedAtOpening);
-        // A tab the user picks meanwhile gives way to the main window's choice.
+        // A tab the user picks meanwhile gives way to the main window's
+        // choice. The timer is held while the user clicks, however slow the
+        // machine, and then left to run out by itself.
+        d.Timer1->stop();
         selectTab(3);
-        d.Timer1Timer();
-        EXPECT_EQ(d.EIBTab1->CurrentTabIndex(), c.selected >= 0 && c.selected <= 10 ? c.tab : 3) << c.selected;
-        EXPECT_FALSE(d.Timer1->isActive());
+        QSignalSpy ticks(d.Timer1, &QTimer::timeout);
+        d.Timer1->start();
+        ASSERT_TRUE(ticks.wait(5000));
+        EXPECT_EQ(d.EIBTab1->CurrentTabIndex(), c.selected >= 0 && c.selected <= 10 ? c.tab : 3);
+        EXPECT_FALSE(d.Timer1->isActive()) << "it ticks once";
     }
 
     // On its own, half a second after opening.
     state->SelectedKnxFunction = 4;
     frmEIBEx& d = open(false);
-    EXPECT_TRUE(QTest::qWaitFor([&d] { return d.EIBTab1->CurrentTabIndex() == 5; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return !d.Timer1->isActive(); }, 5000));
+    EXPECT_EQ(d.EIBTab1->CurrentTabIndex(), 5);
     EXPECT_EQ(d.lblEIBHeadCaption->text(), QStringLiteral("COM1 Usercommand 1-48"));
     EXPECT_EQ(d.VSEIB1->maximum(), 5);
 }

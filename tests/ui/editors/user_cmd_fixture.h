@@ -6,6 +6,7 @@
 #include "model/lock_times.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
+#include "support/kept_language_table.h"
 #include "support/test_files.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
@@ -119,6 +120,7 @@ protected:
         storeUserCommand(commands(), k, {description, hex, static_cast<uint8_t>(lock), true, true});
     }
 
+    KeptLanguageTable keptTexts;
     std::unique_ptr<ProjectState> state;
     std::unique_ptr<frmUserCmdList> editor;
     FakePrompter prompter;

@@ -508,7 +508,6 @@ TEST_F(UserCmdList, TextsOfTheChosenLanguage)
     EXPECT_EQ(e.cmdOK->text(), QStringLiteral("Done"));
     EXPECT_EQ(e.windowTitle(), QStringLiteral("List RS232 Command")) << "the caption stays";
     EXPECT_EQ(e.cmbDelay[0]->count(), 61);
-    resetLanguageTable();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "macros/frm_macro_next_step.h"
 #include "model/new_project_defaults.h"
+#include "support/kept_language_table.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -33,6 +34,7 @@ protected:
         return state->ProjectData.PendrelSettings.NextStepName[static_cast<std::size_t>(row)].raw();
     }
 
+    KeptLanguageTable keptTexts;
     std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
     FakePrompter prompter;
     std::unique_ptr<frmMacroNextStep> dialog;

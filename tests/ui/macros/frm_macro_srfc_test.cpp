@@ -2,6 +2,7 @@
 
 #include "macros/frm_macro_next_step.h"
 #include "macros/frm_macro_srfc.h"
+#include "support/kept_language_table.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -44,6 +45,7 @@ protected:
     ProjectData& data() { return state->ProjectData; }
     MacroRecord& macro(int n) { return data().MacroRecord[static_cast<std::size_t>(n - 1)]; }
 
+    KeptLanguageTable keptTexts;
     std::unique_ptr<ProjectState> state = std::make_unique<ProjectState>();
     FakePrompter prompter;
     std::unique_ptr<frmMacroSRFC> dialog;

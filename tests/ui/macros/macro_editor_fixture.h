@@ -4,6 +4,7 @@
 #include "macros/step_combo_box.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
+#include "support/kept_language_table.h"
 #include "support/macro_fixture.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
@@ -77,6 +78,7 @@ protected:
     // Shows macro m as a user picks it in the selector.
     void pickMacro(int m) { chooseValue(editor->cmbMacroSequence, m); }
 
+    KeptLanguageTable keptTexts;
     std::unique_ptr<ProjectState> state;
     std::unique_ptr<frmMacro> editor;
     FakePrompter prompter;

@@ -6,6 +6,7 @@
 #include "model/project_state.h"
 #include "support/drop_input.h"
 #include "support/fake_prompter.h"
+#include "support/kept_language_table.h"
 #include "support/macro_fixture.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
@@ -108,6 +109,7 @@ protected:
         return texts;
     }
 
+    KeptLanguageTable keptTexts;
     std::unique_ptr<ProjectState> state;
     QPointer<frmMacroEx> editor;
     FakePrompter prompter;

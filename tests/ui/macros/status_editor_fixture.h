@@ -5,6 +5,7 @@
 #include "macros/frm_status.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
+#include "support/kept_language_table.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
 
@@ -156,6 +157,7 @@ protected:
 
     ProjectData& data() { return state->ProjectData; }
 
+    KeptLanguageTable keptTexts;
     std::unique_ptr<ProjectState> state;
     FakePrompter prompter;
     QPointer<frmStatus> window;

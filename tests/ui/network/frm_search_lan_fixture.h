@@ -6,6 +6,7 @@
 #include "sim/icmp_fakes.h"
 #include "sim/pc_network_fakes.h"
 #include "support/fake_prompter.h"
+#include "support/kept_language_table.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
 
@@ -95,6 +96,7 @@ protected:
 
     static quint32 ip(const char* text) { return QHostAddress(QLatin1String(text)).toIPv4Address(); }
 
+    KeptLanguageTable keptTexts;
     FakePrompter prompter;
     std::unique_ptr<sim::FakeEchoScope> echo = std::make_unique<sim::FakeEchoScope>();
     sim::FakeArpResolver arp;

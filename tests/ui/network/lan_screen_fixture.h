@@ -7,6 +7,7 @@
 #include "net/console_settings.h"
 #include "network/frm_lan.h"
 #include "sim/simulated_link.h"
+#include "support/kept_language_table.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -76,6 +77,7 @@ protected:
         typeInto(box, text);
     }
 
+    KeptLanguageTable keptTexts;
     std::unique_ptr<ProjectState> state;
     std::unique_ptr<sim::SimulatedLink> sim;
     std::unique_ptr<frmLAN> screen;

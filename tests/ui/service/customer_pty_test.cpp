@@ -21,9 +21,22 @@ using namespace ordel;
 using namespace ordel::sim;
 using namespace ordel::test;
 
-TEST(CustomerScreenOnPseudoTerminals, PollAndSendsNeverOverlapOnTheLink)
+namespace {
+
+class CustomerScreenOnPseudoTerminals : public ::testing::Test {
+protected:
+    void SetUp() override { resetLinkState(); }
+    void TearDown() override
+    {
+        resetLinkState();
+        qunsetenv(kPortsEnvVar);
+    }
+};
+
+} // namespace
+
+TEST_F(CustomerScreenOnPseudoTerminals, PollAndSendsNeverOverlapOnTheLink)
 {
-    resetLinkState();
     PtyModule sim;
     ASSERT_TRUE(sim.isOpen()) << qPrintable(sim.error());
     ASSERT_TRUE(sim.addBus());
@@ -41,6 +54,14 @@ TEST(CustomerScreenOnPseudoTerminals, PollAndSendsNeverOverlapOnTheLink)
     state->ProjectData.PendrelSettings.BusFunc[2] = 0x21;
     state->ProjectData.PendrelSettings.BusData1[2] = 0x05;
     FakePrompter prompts;
+    const auto& commands = sim.module.commands();
+    // The polls the module has heard since its command number `from`.
+    const auto pollsSince = [&](qsizetype from) {
+        qsizetype polls = 0;
+        for (qsizetype i = from; i < commands.size(); ++i)
+            polls += commands[i].text == "PXIM??" ? 1 : 0;
+        return polls;
+    };
     {
         frmTestPendrel w(*state);
         w.Timer2->stop();
@@ -49,17 +70,19 @@ TEST(CustomerScreenOnPseudoTerminals, PollAndSendsNeverOverlapOnTheLink)
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         clickAt(w.Check1);
-        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pollsSince(0) >= 2; }, 5000));
         clickAt(w.cmdSend[2]);
         clickAt(w.Option1[0]);
         w.Combo1->setCurrentIndex(2);
         clickAt(w.cmdSend[2]);
-        QTest::qWait(300);
+        // The poll goes on after both sends.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.module.state().customer.busFrames.size() == 1; }, 5000));
+        const qsizetype afterSends = commands.size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pollsSince(afterSends) >= 2; }, 5000));
         clickAt(w.Check1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.exchanges().busy(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.exchanges().busy(); }, 5000));
     }
 
-    const auto& commands = sim.module.commands();
     ASSERT_GE(commands.size(), 4);
     QList<QByteArray> triggers;
     for (qsizetype i = 0; i < commands.size(); ++i) {
@@ -71,6 +94,6 @@ TEST(CustomerScreenOnPseudoTerminals, PollAndSendsNeverOverlapOnTheLink)
     EXPECT_EQ(triggers, QList<QByteArray>{"PXIM03"});
     EXPECT_EQ(sim.module.state().customer.busFrames.size(), 1);
     EXPECT_TRUE(prompts.messages.isEmpty());
+    // The link's port closes before the module's end of it goes.
     resetLinkState();
-    qunsetenv(kPortsEnvVar);
 }

@@ -38,6 +38,7 @@ protected:
     void TearDown() override
     {
         view.reset();
+        resetProjectState();
         resetLinkState();
         QSettings().clear();
     }

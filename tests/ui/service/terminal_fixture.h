@@ -9,6 +9,7 @@
 #include "sim/fake_port_provider.h"
 #include "sim/fake_serial_port.h"
 #include "support/fake_prompter.h"
+#include "support/kept_language_table.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
 
@@ -38,6 +39,7 @@ protected:
     void TearDown() override
     {
         screen.reset();
+        resetProjectState();
         resetLinkState();
         qunsetenv(kPortsEnvVar);
         QSettings().clear();
@@ -106,6 +108,7 @@ protected:
 
     static bool isShown(QWidget* w) { return !w->isHidden(); }
 
+    KeptLanguageTable keptTexts;
     FakePrompter prompter;
     sim::FakePortProvider ports;
     std::unique_ptr<frmTest> screen;

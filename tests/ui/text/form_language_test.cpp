@@ -1,3 +1,4 @@
+#include "support/kept_language_table.h"
 #include "text/form_language.h"
 #include "text/language_text.h"
 
@@ -119,7 +120,7 @@ struct MainForm {
 class SetFormLanguageTest : public ::testing::Test {
 protected:
     void SetUp() override { resetLanguageTable(); }
-    void TearDown() override { resetLanguageTable(); }
+    test::KeptLanguageTable keptTexts;
 
     // A language from the file: every caption number holds "T<number>".
     static void loadNumberedLanguage()
