@@ -5,10 +5,11 @@
 // A writer thread feeds a pseudo-terminal at the line's rate; the terminal
 // window (offscreen) opens the port's other side and shows what comes, with
 // its own receive passes. After the views have filled up, the benchmark
-// measures for --seconds: the CPU time of the UI thread (everything the
-// terminal does) and of the whole process (the writer included), as a share
-// of one core, and whether the terminal kept up (the bytes shown in that time
-// against the bytes written, within half a second of the stream).
+// measures for --seconds: the CPU time of the UI thread and of the whole
+// terminal (every thread of the process but the benchmark's own writers and
+// readers: Qt's painting workers too), as a share of one core, and whether
+// the terminal kept up (the bytes shown in that time against the bytes
+// written, within half a second of the stream).
 //
 // Two streams are run (--stream lines|raw|both): text lines of 80
 // characters, and printable bytes without any line break (each view then
@@ -21,7 +22,7 @@
 // Beside the terminal, in the same seconds, a plain reader reads the same
 // stream (its own pseudo-terminals, fed at the same rate in the same pieces)
 // as `cat` does: it waits for bytes and reads them, nothing more. Its CPU
-// time is printed next to the UI thread's, with the ratio, so that a figure
+// time is printed next to the terminal's, with the ratios, so that a figure
 // from a busy machine can be judged against what mere reading cost there.
 #include "bench_application.h"
 #include "link/link_state.h"
@@ -48,7 +49,6 @@
 #include <memory>
 #include <poll.h>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -75,11 +75,12 @@ double threadCpuSeconds(std::thread& thread)
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
+// Every thread's, those that have ended included.
 double processCpuSeconds()
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 // The bytes of a stream, endlessly. Neither stream holds "[" (the views
@@ -241,7 +242,7 @@ void runFor(double seconds)
 }
 
 struct Result {
-    double wallS = 0, uiCpuS = 0, processCpuS = 0, plainCpuS = 0;
+    double wallS = 0, uiCpuS = 0, terminalCpuS = 0, plainCpuS = 0;
     qint64 written = 0, shown = 0, plainRead = 0;
     qsizetype textLength = 0, hexLength = 0;
 };
@@ -312,16 +313,19 @@ Result measure(bool lines, int portCount, double seconds, int everyMs)
             n += w->written();
         return n;
     };
-    // The plain reference's CPU time: its readers, and its readers and
-    // writers (kept out of the process figure).
+    // The CPU time of the plain reference's readers, and of every thread
+    // the benchmark runs (kept out of the terminal's figure). They run from
+    // before the measuring until after it.
     auto plainCpu = [&] {
         double readers = 0;
         for (auto& r : plainReaders)
             readers += r->cpuSeconds();
-        double all = readers;
+        double benchThreads = readers;
         for (auto& w : plainWriters)
-            all += w->cpuSeconds();
-        return std::pair{readers, all};
+            benchThreads += w->cpuSeconds();
+        for (auto& w : writers)
+            benchThreads += w->cpuSeconds();
+        return std::pair{readers, benchThreads};
     };
     auto plainRead = [&] {
         qint64 n = 0;
@@ -344,7 +348,7 @@ Result measure(bool lines, int portCount, double seconds, int everyMs)
     const double processCpuS = processCpuSeconds() - cpu0;
     const auto plain1 = plainCpu();
     r.plainCpuS = plain1.first - plain0.first;
-    r.processCpuS = processCpuS - (plain1.second - plain0.second);
+    r.terminalCpuS = processCpuS - (plain1.second - plain0.second);
     r.written = totalWritten() - written0;
     r.shown = shown - shown0;
     r.plainRead = plainRead() - plainRead0;
@@ -437,10 +441,6 @@ int countPasses(bool lines, int portCount, int passes)
     qApp->installEventFilter(&hold);
     // Until the views are full and trimming.
     makePasses(terminal, ptys, streams, 12);
-    for (TerminalTextBox* box : terminal.findChildren<TerminalTextBox*>())
-        std::fprintf(stderr, "DBG %s viewport %dx%d line %d blocks %d\n", qPrintable(box->objectName()),
-                     box->viewport()->width(), box->viewport()->height(), box->fontMetrics().height(),
-                     box->document()->blockCount());
     const qint64 shown0 = shown;
     const int pieces0 = pieces;
     runPasses(terminal, ptys, streams, passes);
@@ -487,21 +487,21 @@ int main(int argc, char** argv)
             continue;
         const Result r = measure(lines, ports, seconds, everyMs);
         const double uiShare = 100.0 * r.uiCpuS / r.wallS;
-        const double processShare = 100.0 * r.processCpuS / r.wallS;
+        const double terminalShare = 100.0 * r.terminalCpuS / r.wallS;
         const double plainShare = 100.0 * r.plainCpuS / r.wallS;
         // Shown within a few receive passes of what was written.
         const bool keptUp = r.shown + ports * kLineBytesPerSecond * 0.5 >= r.written;
         allKeptUp = allKeptUp && keptUp;
-        std::printf("%-22s UI thread %5.2f %% of a core, process %5.2f %%; written %lld, shown %lld (%s); "
+        std::printf("%-22s UI thread %5.2f %% of a core, whole terminal %5.2f %%; written %lld, shown %lld (%s); "
                     "views %lld / %lld characters\n",
-                    lines ? "text lines:" : "no line breaks:", uiShare, processShare,
+                    lines ? "text lines:" : "no line breaks:", uiShare, terminalShare,
                     static_cast<long long>(r.written), static_cast<long long>(r.shown),
                     keptUp ? "kept up" : "FELL BEHIND", static_cast<long long>(r.textLength),
                     static_cast<long long>(r.hexLength));
         std::printf("%-22s plain reader of the same stream, same seconds: %5.2f %% of a core (read %lld); "
-                    "UI thread %.2f x it\n",
+                    "UI thread %.2f x it, whole terminal %.2f x it\n",
                     "", plainShare, static_cast<long long>(r.plainRead),
-                    plainShare > 0 ? uiShare / plainShare : 0.0);
+                    plainShare > 0 ? uiShare / plainShare : 0.0, plainShare > 0 ? terminalShare / plainShare : 0.0);
     }
     return allKeptUp ? 0 : 1;
 }

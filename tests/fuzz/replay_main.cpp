@@ -1,6 +1,7 @@
 // Runs the fuzz entry point over every file of the given folders (or files),
 // so each target's starting corpus is exercised by ctest in every build.
 #include "net/target_guard.h"
+#include "support/crash_naming.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
 {
     ordel::setNetLoopbackOnly(true);
     QCoreApplication app(argc, argv);
+    // A crash names the input it ended on.
+    ordel::test::installCrashNaming();
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -33,6 +36,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             const QByteArray bytes = f.readAll();
+            ordel::test::setCrashSubject(QFile::encodeName(path).constData());
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.constData()),
                                    static_cast<size_t>(bytes.size()));
             ++files;

@@ -1,5 +1,6 @@
 #include "base/app_identity.h"
 #include "net/target_guard.h"
+#include "support/crashing_case_names.h"
 #include "support/test_environment.h"
 #include "text/message_texts.h"
 
@@ -16,5 +17,7 @@ int main(int argc, char** argv)
     // The program starts with the built-in German messages in the text table.
     ordel::SetDefaultMessages(true);
     testing::InitGoogleTest(&argc, argv);
+    // One process runs every case: a crash names the case it ended.
+    ordel::test::nameCrashingCases();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ordel::test {
+
+// Crash naming (support/crash_naming.h) for a GoogleTest program: a crash
+// names the case that runs ("Suite.Case") or, between cases, the one that
+// ran last ("after Suite.Case"). Call after testing::InitGoogleTest.
+void nameCrashingCases();
+
+} // namespace ordel::test
