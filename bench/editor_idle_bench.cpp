@@ -17,12 +17,12 @@
 // objects that received timer events.
 #include "app/frm_main.h"
 #include "bench_application.h"
+#include "bench_project.h"
 #include "controls/caret_blink_timeout.h"
 #include "controls/text_listbox.h"
 #include "editors/frm_eibex.h"
 #include "editors/frm_ir_control.h"
 #include "editors/frm_user_cmd_list.h"
-#include "ir/ir_code_record.h"
 #include "macros/frm_macro.h"
 #include "model/project_state.h"
 #include "usercmd/user_command_row.h"
@@ -116,16 +116,7 @@ void runFor(double seconds)
 void fillProject(ProjectState& project)
 {
     ProjectData& data = project.ProjectData;
-    for (int k = 0; k < kIrSlotCount; ++k) {
-        IrCodeSlot& slot = data.IrCodeSlot[static_cast<std::size_t>(k)];
-        slot.ModelText = "Bench model";
-        slot.FunctionText = "Function";
-        slot.LearnMode = static_cast<uint8_t>(k % 5);
-        slot.LockTime = static_cast<uint8_t>(k % 61);
-        QByteArray code(kIrCodeBytes, static_cast<char>(k));
-        code[0] = static_cast<char>(kIrCodeBytes);
-        SetIRCodeBytes(data, k, code);
-    }
+    bench::fillIrSlots(data);
     for (int k = 0; k < kUserCommandCount; ++k) {
         UserCommandRow row;
         row.description = "Command " + QByteArray::number(k + 1);

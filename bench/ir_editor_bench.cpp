@@ -3,8 +3,8 @@
 // the median and the slowest of --runs openings (the window made, shown and
 // its first events handled).
 #include "bench_application.h"
+#include "bench_project.h"
 #include "editors/frm_ir_control.h"
-#include "ir/ir_code_record.h"
 #include "model/new_project_defaults.h"
 #include "model/project_state.h"
 
@@ -30,16 +30,7 @@ int main(int argc, char** argv)
 
     auto project = std::make_unique<ProjectState>();
     NewProjectDefaults(*project);
-    for (int k = 0; k < kIrSlotCount; ++k) {
-        IrCodeSlot& slot = project->ProjectData.IrCodeSlot[static_cast<std::size_t>(k)];
-        slot.ModelText = "Bench model";
-        slot.FunctionText = "Function";
-        slot.LearnMode = static_cast<uint8_t>(k % 5);
-        slot.LockTime = static_cast<uint8_t>(k % 61);
-        QByteArray code(kIrCodeBytes, static_cast<char>(k));
-        code[0] = static_cast<char>(kIrCodeBytes);
-        SetIRCodeBytes(project->ProjectData, k, code);
-    }
+    bench::fillIrSlots(project->ProjectData);
 
     std::vector<qint64> us;
     for (int run = 0; run < runs; ++run) {
