@@ -3,7 +3,7 @@
 #
 # Every run shuffles the order of the cases in each test program (GoogleTest
 # reads GTEST_SHUFFLE and GTEST_RANDOM_SEED from the environment), so a case
-# that leans on another's leftovers shows up. The seed is printed;
+# that leans on another's leftovers shows up. It prints its seed;
 # GTEST_RANDOM_SEED=<seed> ./test.sh runs the same order again, and
 # GTEST_SHUFFLE=0 ./test.sh runs the cases in their written order.
 set -euo pipefail
