@@ -1,10 +1,12 @@
-// Cases that crash on purpose, run one at a time by expect_named_crash.cmake
-// to see that the test mains name a crashing case. Never part of the suite's
-// own programs.
+// Cases that crash or hang on purpose, run one at a time by the scripts
+// beside this file to see that the test mains name a case that ends the
+// program and leave nothing behind. Never part of the suite's own programs.
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,9 +26,34 @@ int descend(int depth)
     return deeper ? descend(depth + 1) + frame[0] : frame[0];
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 } // namespace
 
 TEST(CrashNaming, Passes) { SUCCEED(); }
+
+// Tells the scripts whether a sanitizer's report must follow the name.
+TEST(CrashNaming, SaysWhetherAddressSanitizerIsIn)
+{
+    std::printf("address sanitizer: %s\n", kAddressSanitizer ? "on" : "off");
+}
+
+// Tells the scripts where the program's private user folder is.
+TEST(CrashNaming, SaysWhereItsUserFolderIs)
+{
+    std::printf("user folder: %s\n", std::getenv("HOME"));
+    std::fflush(stdout);
+}
 
 TEST(CrashNaming, Aborts)
 {
@@ -45,4 +72,10 @@ TEST(CrashNaming, OverflowsStack)
 {
     noCoreFile();
     EXPECT_NE(descend(0), 0);
+}
+
+TEST(CrashNaming, Hangs)
+{
+    for (;;)
+        ::pause();
 }

@@ -22,14 +22,16 @@ public:
 
 struct Environment {
     Environment() { setPrompter(&prompter); }
+    ~Environment() { setPrompter(nullptr); }
     QTemporaryDir dir;
     SilentPrompter prompter;
 };
 
+// Kept until the program ends, when its folder is removed.
 Environment& env()
 {
-    static Environment* e = new Environment;
-    return *e;
+    static Environment e;
+    return e;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

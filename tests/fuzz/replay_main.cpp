@@ -2,6 +2,7 @@
 // so each target's starting corpus is exercised by ctest in every build.
 #include "net/target_guard.h"
 #include "support/crash_naming.h"
+#include "support/time_limit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // A crash names the input it ended on.
     ordel::test::installCrashNaming();
+    ordel::test::limitRunningTime();
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);

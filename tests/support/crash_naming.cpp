@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <iterator>
+#include <mutex>
 #include <unistd.h>
 
 namespace ordel::test {
@@ -9,13 +11,18 @@ namespace {
 
 // Written between cases by the thread that runs them and read by the
 // handler, which may only use what is safe in a signal handler: no locks,
-// no allocation, no stdio.
+// no allocation, no stdio. Other threads read it under the lock.
 char subjectText[512] = "the program";
+std::mutex subjectLock;
 
 // The handler's own stack, so that a stack overflow still reaches it.
 alignas(16) char handlerStack[64 * 1024];
 
 constexpr int kNamedSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+// The action each signal had before ours: the one the signal is handed on to.
+struct sigaction previousActions[std::size(kNamedSignals)];
+bool installed = false;
 
 const char* signalName(int signal)
 {
@@ -46,7 +53,20 @@ void writeText(const char* text)
     }
 }
 
-void nameCrash(int signal)
+void handOn(int signal, const siginfo_t* info)
+{
+    for (std::size_t i = 0; i < std::size(kNamedSignals); ++i)
+        if (kNamedSignals[i] == signal)
+            ::sigaction(signal, &previousActions[i], nullptr);
+    // A signal that was sent (abort, raise, kill) is sent again and reaches
+    // the previous action once this handler returns. A fault is not: the
+    // faulting instruction runs again and faults again, with the same
+    // details, into the previous action (a sanitizer's handler reads them).
+    if (info == nullptr || info->si_code <= 0)
+        ::raise(signal);
+}
+
+void nameCrash(int signal, siginfo_t* info, void*)
 {
     char number[12];
     char* end = number + sizeof number;
@@ -63,32 +83,49 @@ void nameCrash(int signal)
     writeText(" (");
     writeText(signalName(signal));
     writeText(")\n");
-    // SA_RESETHAND has put the default action back: the signal raised here
-    // (or the faulting instruction, run again) ends the process as it
-    // would have ended without this handler.
-    ::raise(signal);
+    handOn(signal, info);
 }
 
 } // namespace
 
 void installCrashNaming()
 {
-    stack_t stack{};
-    stack.ss_sp = handlerStack;
-    stack.ss_size = sizeof handlerStack;
-    ::sigaltstack(&stack, nullptr);
+    if (installed)
+        return;
+    installed = true;
+    // A sanitizer may have given the thread a signal stack of its own
+    // already; its handler runs on it after ours, so it stays.
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+        stack_t stack{};
+        stack.ss_sp = handlerStack;
+        stack.ss_size = sizeof handlerStack;
+        ::sigaltstack(&stack, nullptr);
+    }
     struct sigaction action{};
-    action.sa_handler = nameCrash;
-    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    action.sa_sigaction = nameCrash;
+    action.sa_flags = SA_ONSTACK | SA_SIGINFO;
     sigemptyset(&action.sa_mask);
-    for (const int signal : kNamedSignals)
-        ::sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kNamedSignals); ++i) {
+        struct sigaction& previous = previousActions[i];
+        ::sigaction(kNamedSignals[i], &action, &previous);
+        // An ignored fault would run its instruction again for ever.
+        if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN)
+            previous.sa_handler = SIG_DFL;
+    }
 }
 
 void setCrashSubject(const char* subject)
 {
+    const std::lock_guard lock(subjectLock);
     std::strncpy(subjectText, subject, sizeof subjectText - 1);
     subjectText[sizeof subjectText - 1] = '\0';
+}
+
+std::string crashSubject()
+{
+    const std::lock_guard lock(subjectLock);
+    return subjectText;
 }
 
 } // namespace ordel::test

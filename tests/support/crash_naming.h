@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace ordel::test {
 
 // A test program runs all its cases in one process, so a case that crashes
@@ -7,12 +9,17 @@ namespace ordel::test {
 // died. installCrashNaming() makes a fatal signal (abort, segfault, bus
 // error, arithmetic fault, illegal instruction) first write
 //   [  CRASHED ] <subject>: signal <n> (<name>)
-// to stderr, then end the process by the same signal as before. A stack
-// overflow of the main thread is named too.
+// to stderr, then hand the signal on to the handler that was there before
+// (a sanitizer's, which then prints its report) or, without one, end the
+// process by the same signal as before. A stack overflow of the main thread
+// is named too.
 void installCrashNaming();
 
 // What runs now (a test case, an input file), as the crash line names it.
 // The text is copied; a very long one is cut.
 void setCrashSubject(const char* subject);
+
+// The subject as it stands, for other threads (the time limit).
+std::string crashSubject();
 
 } // namespace ordel::test

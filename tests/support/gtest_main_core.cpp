@@ -2,6 +2,7 @@
 #include "net/target_guard.h"
 #include "support/crashing_case_names.h"
 #include "support/test_environment.h"
+#include "support/time_limit.h"
 #include "text/message_texts.h"
 
 #include <QCoreApplication>
@@ -19,5 +20,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     // One process runs every case: a crash names the case it ended.
     ordel::test::nameCrashingCases();
+    // A case that hangs is named before the runner's time-out ends the
+    // program without a word.
+    ordel::test::limitRunningTime();
     return RUN_ALL_TESTS();
 }

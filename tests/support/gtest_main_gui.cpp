@@ -3,7 +3,9 @@
 #include "controls/eliding_style.h"
 #include "net/target_guard.h"
 #include "support/crashing_case_names.h"
+#include "support/gui/modal_window_guard.h"
 #include "support/test_environment.h"
+#include "support/time_limit.h"
 #include "text/message_texts.h"
 
 #include <QApplication>
@@ -27,5 +29,10 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     // One process runs every case: a crash names the case it ended.
     ordel::test::nameCrashingCases();
+    // A case that hangs is named before the runner's time-out ends the
+    // program without a word.
+    ordel::test::limitRunningTime();
+    // A modal window no case asked for fails its case instead of waiting.
+    ordel::test::guardModalWindows();
     return RUN_ALL_TESTS();
 }

@@ -2,17 +2,44 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ordel::test {
+namespace {
+
+// Kept outside any object: removal runs after static objects may be gone.
+char userFolder[4096];
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    ::remove(path);
+    return 0;
+}
+
+void removeUserLocations()
+{
+    if (userFolder[0] == '\0')
+        return;
+    // Depth first, without following links out of the folder.
+    ::nftw(userFolder, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    userFolder[0] = '\0';
+}
+
+} // namespace
 
 void isolateUserLocations()
 {
     QByteArray base = QDir::tempPath().toLocal8Bit() + "/ordel-test-XXXXXX";
-    if (!mkdtemp(base.data()))
+    if (static_cast<std::size_t>(base.size()) >= sizeof userFolder || !mkdtemp(base.data()))
         std::abort();
+    std::strcpy(userFolder, base.constData());
+    std::atexit(removeUserLocations);
+    std::at_quick_exit(removeUserLocations);
     for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
         const QByteArray dir = base + '/' + var;
         mkdir(dir.constData(), 0700);

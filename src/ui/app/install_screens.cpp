@@ -39,6 +39,16 @@ std::function<void()> modelessProjectEditor(frmMain& window)
     };
 }
 
+// A screen reached through a process-wide hook serves this window only: the
+// hook is put back as it was found when the window goes, so nothing opens
+// the screen for a window that is no longer there.
+template <class Hook>
+void setHookForWindow(frmMain& window, Hook& hook, Hook value)
+{
+    QObject::connect(&window, &QObject::destroyed, [&hook, found = hook] { hook = found; });
+    hook = std::move(value);
+}
+
 } // namespace
 
 // Each screen is opened by its own function; a section per screen keeps
@@ -70,7 +80,7 @@ void installScreens(frmMain& window)
     s.knxEditor = [&window] { showKnxAllocationEditor(&window); };
 
     // Network module screen.
-    frmLAN::openLanSearch = openLanSearchScreen;
+    setHookForWindow(window, frmLAN::openLanSearch, frmLAN::LanSearchOpener(openLanSearchScreen));
     s.lanScreen = [&window] {
         frmLAN screen(projectState(), window.hooks.autoSaveProject, &window);
         screen.exec();
@@ -96,7 +106,7 @@ void installScreens(frmMain& window)
 
     // Macro-control listing, opened by the status register editor's hidden
     // "i" button: one window without owner, gone with the main window.
-    frmStatus::showMacroControlListing = showMacroControlListingWindow;
+    setHookForWindow(window, frmStatus::showMacroControlListing, std::function<void()>(showMacroControlListingWindow));
     QObject::connect(&window, &QObject::destroyed, [] { closeMacroControlListingWindow(); });
 
     // Status register editor.

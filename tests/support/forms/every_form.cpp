@@ -32,6 +32,7 @@
 #include "support/test_files.h"
 #include "text/language_text.h"
 #include "usercmd/user_command_csv.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -77,7 +78,11 @@ public:
     void form(std::unique_ptr<Form> window, const std::function<void(Form&)>& more = {})
     {
         window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->show();
+        {
+            // The walk opens each form itself, modal ones too.
+            AskedModalWindows asked(*window->metaObject());
+            window->show();
+        }
         settle(*window);
         const QString name = window->objectName();
         const QList<RegisterTab*> strips = window->template findChildren<RegisterTab*>();

@@ -6,6 +6,7 @@
 #include "text/message_texts.h"
 #include "support/pdf_printer.h"
 #include "support/test_files.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -182,6 +183,7 @@ TEST_F(InfoReport, TheInfoButtonShowsTheReportModally)
     frmMain& w = startedWindow();
     QString caption;
     bool modal = false;
+    AskedModal<frmInfoProject> asked;
     QTimer::singleShot(0, [&] {
         if (auto* d = qobject_cast<frmInfoProject*>(QApplication::activeModalWidget())) {
             caption = d->windowTitle();

@@ -4,6 +4,7 @@
 #include "app/picture_button.h"
 #include "macros/frm_macro.h"
 #include "support/window_input.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ void whenEditorShown(const std::function<void(frmMacro&)>& whileOpen)
 {
     auto* poll = new QTimer;
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, whileOpen] {
+    QObject::connect(poll, &QTimer::timeout, [poll, whileOpen, asked = std::make_shared<AskedModal<frmMacro>>()] {
         auto* editor = qobject_cast<frmMacro*>(QApplication::activeModalWidget());
         if (!editor)
             return;

@@ -1,4 +1,5 @@
 #include "app/message_box_prompter.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -46,6 +47,7 @@ TEST(MessageBoxPrompter, AnswersWithTheButtonClickedInFront)
     };
     for (const auto& c : cases) {
         bool wasInFront = false;
+        AskedModal<QMessageBox> asked;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);

@@ -6,6 +6,7 @@
 #include "model/project_file.h"
 #include "model/text_helpers.h"
 #include "text/message_texts.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -400,6 +401,7 @@ TEST_F(ProjectCommands, OpenEditorsCloseBeforeTheProjectIsReplaced)
 
 // Runs `act` on the file dialog once it is up and records its title and filters.
 struct FileDialogDriver {
+    AskedModal<QFileDialog> asked;
     QString title;
     QStringList filters;
 

@@ -1,5 +1,6 @@
 #include "dialogs/file_dialog.h"
 #include "model/file_dialog_setup.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,6 +18,7 @@ const QString kProjectTypes = fileTypePair(QStringLiteral("Dalvo/Kesto Project (
 
 // Runs `act` on the dialog once it is up, and records what it showed.
 struct DialogDriver {
+    test::AskedModal<QFileDialog> asked;
     QString title;
     QStringList filters;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;

@@ -6,6 +6,7 @@
 #include "text/language_text.h"
 #include "text/message_texts.h"
 #include "ui/app/main_window_fixture.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -379,6 +380,7 @@ TEST_F(KnxEditorOpener, TheMainWindowOpensTheEditorModallyAndRefreshesItsList)
     int tab = 0;
     // Acts once the editor is up; an editor still open afterwards is closed
     // so that the test ends.
+    AskedModal<frmEIBEx> asked;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -5,6 +5,7 @@
 #include "editors/frm_ccf_add.h"
 #include "editors/frm_ir_info.h"
 #include "ir/ir_code_record.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -25,7 +26,8 @@ protected:
     {
         auto* poll = new QTimer(editor.get());
         poll->setInterval(1);
-        QObject::connect(poll, &QTimer::timeout, editor.get(), [poll, fn, owner = editor.get()] {
+        QObject::connect(poll, &QTimer::timeout, editor.get(),
+                         [poll, fn, owner = editor.get(), asked = std::make_shared<AskedModal<D>>()] {
             auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;

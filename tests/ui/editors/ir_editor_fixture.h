@@ -10,6 +10,7 @@
 #include "support/fake_prompter.h"
 #include "support/test_files.h"
 #include "support/window_input.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,10 @@ protected:
             return chosenFile;
         };
         editor->beep = [this] { ++beeps; };
-        editor->show();
+        {
+            AskedModal<frmIRControl> asked;
+            editor->show();
+        }
         return *editor;
     }
 

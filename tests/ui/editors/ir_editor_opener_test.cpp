@@ -6,6 +6,7 @@
 #include "editors/frm_ir_control.h"
 #include "ir/ir_code_record.h"
 #include "support/window_input.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -29,6 +30,7 @@ TEST_F(MainWindowTest, TheIrButtonOpensTheEditorAndTheListsFollowItsOk)
     const int rowsBefore = w.ui.listIR->count();
 
     frmIRControl* shown = nullptr;
+    AskedModal<frmIRControl> asked;
     auto* poll = new QTimer(&w);
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, &w, [&] {

@@ -12,6 +12,7 @@
 #include "text/language_text.h"
 #include "text/message_texts.h"
 #include "usercmd/user_command_row.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,6 +53,7 @@ inline void typeInto(QWidget* box, const QString& text, bool toEnd = true)
 template <class T>
 bool whileModal(const std::function<void()>& open, const std::function<void(T&)>& step)
 {
+    AskedModal<T> asked;
     bool seen = false;
     QTimer poll;
     int tries = 0;

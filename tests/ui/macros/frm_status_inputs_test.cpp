@@ -1,6 +1,7 @@
 #include "status_editor_fixture.h"
 
 #include "macros/frm_macro_srfc.h"
+#include "support/kept_value.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -286,9 +287,10 @@ TEST_F(StatusInputs, TheHiddenInfoButtonOpensTheListingWhenThereIsOne)
     w.Command3->click(); // nothing to open: nothing happens
 
     int opened = 0;
-    frmStatus::showMacroControlListing = [&] { ++opened; };
-    w.Command3->click();
-    frmStatus::showMacroControlListing = nullptr;
+    {
+        KeptValue<std::function<void()>> listing(frmStatus::showMacroControlListing, [&] { ++opened; });
+        w.Command3->click();
+    }
     EXPECT_EQ(opened, 1);
 }
 

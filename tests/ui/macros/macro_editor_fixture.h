@@ -9,6 +9,7 @@
 #include "support/window_input.h"
 #include "text/language_text.h"
 #include "text/message_texts.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -65,7 +66,10 @@ protected:
     frmMacro& open()
     {
         editor = std::make_unique<frmMacro>(*state, nullptr);
-        editor->show();
+        {
+            AskedModal<frmMacro> asked;
+            editor->show();
+        }
         EXPECT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
         return *editor;
     }

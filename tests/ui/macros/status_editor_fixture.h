@@ -8,6 +8,7 @@
 #include "support/kept_language_table.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,6 +83,7 @@ inline void stepListTo(QComboBox* list, int index)
 // before closing it.
 inline void withModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect)
 {
+    AskedModal<QDialog> asked;
     bool seen = false;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();

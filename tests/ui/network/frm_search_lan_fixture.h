@@ -9,6 +9,7 @@
 #include "support/kept_language_table.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QCheckBox>
 #include <QHostAddress>
@@ -54,7 +55,10 @@ protected:
     frmSearchLAN& open()
     {
         dialog = std::make_unique<frmSearchLAN>();
-        dialog->show();
+        {
+            AskedModal<frmSearchLAN> asked;
+            dialog->show();
+        }
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
         return *dialog;

@@ -1,4 +1,5 @@
 #include "frm_search_lan_fixture.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -94,6 +95,7 @@ TEST_F(LanSearchTest, ADoubleClickHandsTheRowsAddressBack)
 TEST_F(LanSearchTest, TheOpenerTakesTheChosenAddressAndKeepsAnEarlierOne)
 {
     LanSearchResults()[0] = QStringLiteral("127.1.1.6");
+    AskedModal<frmSearchLAN> asked;
     const auto whenOpen = [](const std::function<void(frmSearchLAN&)>& act) {
         QTimer::singleShot(0, [act] {
             if (auto* d = qobject_cast<frmSearchLAN*>(QApplication::activeModalWidget()))

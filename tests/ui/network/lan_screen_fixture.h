@@ -8,6 +8,7 @@
 #include "network/frm_lan.h"
 #include "sim/simulated_link.h"
 #include "support/kept_language_table.h"
+#include "support/kept_value.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -36,7 +37,6 @@ protected:
         sim.reset();
         resetLinkState();
         resetConsoleSettings();
-        frmLAN::openLanSearch = {};
         QSettings().clear();
     }
 
@@ -78,6 +78,8 @@ protected:
     }
 
     KeptLanguageTable keptTexts;
+    // No LAN search screen unless a case puts one in.
+    KeptValue<frmLAN::LanSearchOpener> keptLanSearch{frmLAN::openLanSearch, {}};
     std::unique_ptr<ProjectState> state;
     std::unique_ptr<sim::SimulatedLink> sim;
     std::unique_ptr<frmLAN> screen;

@@ -5,6 +5,7 @@
 #include "service/frm_msc_info.h"
 #include "service/frm_test_pendrel.h"
 #include "support/window_input.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -26,7 +27,6 @@ protected:
             if (qobject_cast<frmStatus*>(w))
                 delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frmStatus::showMacroControlListing = nullptr;
         MainWindowTest::TearDown();
     }
 
@@ -57,6 +57,7 @@ TEST_F(CustomerOpeners, Test2ShowsTheCustomerTestModalOverTheMainWindow)
     bool isScreen = false;
     QWidget* owner = nullptr;
     // The screen shows once the click has come through: look for it until then.
+    AskedModal<frmTestPendrel> asked;
     QTimer look;
     look.setInterval(10);
     QObject::connect(&look, &QTimer::timeout, [&] {

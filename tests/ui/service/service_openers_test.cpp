@@ -6,6 +6,7 @@
 #include "service/frm_test.h"
 #include "sim/fake_serial_port.h"
 #include "support/window_input.h"
+#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,7 @@ protected:
     void whileTerminalShown(frmMain& w, const std::function<void(frmTest&)>& inside)
     {
         bool ran = false;
+        AskedModal<frmTest> asked;
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
