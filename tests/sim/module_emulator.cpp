@@ -188,6 +188,10 @@ void ModuleEmulator::process(const QByteArray& command, bool parityMismatch)
             if (fault->value >= 0 && fault->value < reply.size())
                 reply[fault->value] = flippedHexDigit(reply[fault->value]);
             break;
+        case FaultKind::Drop:
+            if (fault->value >= 0 && fault->value < reply.size())
+                reply.remove(fault->value, 1);
+            break;
         default:
             break;
         }

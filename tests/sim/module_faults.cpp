@@ -30,7 +30,7 @@ std::optional<Fault> FaultPlan::parse(const QString& text)
         {QStringLiteral("lineerror"), FaultKind::LineError}, {QStringLiteral("split"), FaultKind::Split},
         {QStringLiteral("late"), FaultKind::Late}, {QStringLiteral("answer"), FaultKind::Answer},
         {QStringLiteral("hangup"), FaultKind::HangUp}, {QStringLiteral("badcrc"), FaultKind::BadCrc},
-        {QStringLiteral("flip"), FaultKind::Flip},
+        {QStringLiteral("flip"), FaultKind::Flip}, {QStringLiteral("drop"), FaultKind::Drop},
     };
     Fault f;
     f.prefix = parts[0].toLatin1();

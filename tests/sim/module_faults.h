@@ -22,6 +22,7 @@ enum class FaultKind {
     HangUp,    // not carried out; the PC's port hangs up for good (an adapter pulled)
     BadCrc,    // carried out; a page checksum list ("PXE8") gives page `value` a wrong checksum
     Flip,      // carried out; the hex digit at offset `value` of the reply arrives changed (its lowest bit)
+    Drop,      // carried out; the character at offset `value` of the reply is lost on the way
 };
 
 struct Fault {

@@ -53,7 +53,8 @@ int main(int argc, char** argv)
                                                   "wrongpage, shortecho, refuse, hang, split, late, answer (the value is the reply; "
                                                   "none: no reply), hangup (the line goes dead), badcrc (the PXE8 list gives page VALUE "
                                                   "a wrong checksum), flip (the hex digit at offset VALUE of the "
-                                                  "reply arrives changed; 13 is a dump's first data digit). "
+                                                  "reply arrives changed; 13 is a dump's first data digit), "
+                                                  "drop (the character at offset VALUE of the reply is lost). "
                                                   "Repeatable."),
                                    QStringLiteral("rule"));
     const QCommandLineOption learnDelay(QStringLiteral("learn-delay"),

@@ -9,7 +9,6 @@
 #include "link/module_info.h"
 #include "link/module_port_change.h"
 #include "link/module_request.h"
-#include "link/reply_judging.h"
 #include "link/resend_probe.h"
 #include "link/transfer_replies.h"
 #include "model/crc1632.h"
@@ -35,8 +34,7 @@ using PageCrcList = std::array<uint8_t, kEepromPageCount>;
 
 // What came of asking for the module's page checksums.
 struct PageCrcFetch {
-    // Empty when the module keeps no list (it refused) or gave one that
-    // cannot be read.
+    // Empty when the module keeps no list (it refused).
     std::optional<PageCrcList> list;
     // The list did not come and the user gave it up, or the link was lost.
     bool givenUp = false;
@@ -125,8 +123,9 @@ private:
         return true;
     }
 
-    // A list lost or garbled on the line is asked for again as the transfer
-    // does; a refusal is the module's answer that it keeps none.
+    // Only the module's refusal says it keeps no list (judgePageCrcReply);
+    // any other reply that is not a list was lost or garbled on the line and
+    // is asked for again as a page is.
     PageCrcFetch fetchPageCrcs()
     {
         bool probed = false;
@@ -134,11 +133,12 @@ private:
             bool parityError = false, frameError = false, breakDetected = false;
             const QByteArray reply =
                 SendCommand("PXE8\r", kPolls, kCrcListDelayMs, parityError, frameError, breakDetected);
-            if (replyAccepted(reply))
-                return {parsePageCrcList(reply)};
+            const PageCrcReply judged = judgePageCrcReply(reply);
+            if (judged.list)
+                return {judged.list};
             if (lost())
                 return {std::nullopt, true};
-            if (replyRefused(reply))
+            if (judged.refused)
                 return {};
             const bool again = ResendAfterFailure(probed, [&] {
                 return prompter().yesNo(repeatQuestion(std::nullopt, CommError(parityError, frameError, breakDetected)),

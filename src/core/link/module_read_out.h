@@ -18,7 +18,8 @@ namespace ordel {
 // to repeat it. SearchStopFlag is looked at after each good page, with a
 // question. Then the pages are checked against the module's own page
 // checksums ("PXE8"; a module that refuses it keeps none and is not
-// checked): a list that does not come is probed and asked for again as a
+// checked): a list that does not come, or any other reply that is not a list
+// of every page (judgePageCrcReply), is probed and asked for again as a
 // page is, then the user decides whether to repeat it; a differing page is
 // read again and judged against the list fetched again (either may have
 // changed on the way); while it still differs, the user decides whether to

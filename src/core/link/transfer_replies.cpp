@@ -1,5 +1,6 @@
 #include "link/transfer_replies.h"
 
+#include "link/reply_judging.h"
 #include "model/hex_text.h"
 
 #include <QByteArray>
@@ -73,6 +74,13 @@ std::optional<std::array<uint8_t, kEepromPageCount>> parsePageCrcList(QByteArray
         crcs[static_cast<std::size_t>(page)] = *crc;
     }
     return crcs;
+}
+
+PageCrcReply judgePageCrcReply(QByteArrayView reply)
+{
+    if (replyAccepted(reply))
+        return {parsePageCrcList(reply), false};
+    return {std::nullopt, replyContains(reply, "ERROR")};
 }
 
 WriteEcho parseWriteEcho(QByteArrayView reply)

@@ -9,8 +9,9 @@
 
 namespace ordel {
 
-// The two module replies of the page writing, read strictly: a reply that
-// does not have the expected shape never counts as a match.
+// The module replies of the page writing (and of the read-out's page
+// check), read strictly: a reply that does not have the expected shape never
+// counts as a match.
 
 // The module's CRC-8 of every page, from its reply to "PXE8": after every
 // "CRC8", "OK", blank, CR and LF is removed (any letter case), exactly 128
@@ -18,6 +19,17 @@ namespace ordel {
 // last two digits of a word are the page's CRC-8. Anything else gives
 // nullopt (the caller then writes every page).
 std::optional<std::array<uint8_t, kEepromPageCount>> parsePageCrcList(QByteArrayView reply);
+
+// The reply to "PXE8" as the read-out's page check takes it: a list when it
+// holds "OK" and parsePageCrcList reads it. Only the module's own refusal
+// ("ERROR" and no "OK", any case) says it keeps no list; any other reply was
+// lost or changed on the line and has not come: "OK" alone, a list short of
+// a digit or of its "OK", noise that happens to hold "er".
+struct PageCrcReply {
+    std::optional<std::array<uint8_t, kEepromPageCount>> list;
+    bool refused = false;
+};
+PageCrcReply judgePageCrcReply(QByteArrayView reply);
 
 // The acknowledgement of one 16-byte write ("PXEP"): the eight characters
 // before the first "OK" (any case), or the whole reply when it has at most

@@ -271,6 +271,19 @@ TEST_F(Emulator, AFlippedDigitChangesOneHexDigitOfTheReply)
     }
 }
 
+// A character lost on the line: the reply is one shorter, the rest intact.
+TEST_F(Emulator, ADroppedCharacterIsMissingFromTheReply)
+{
+    const QByteArray normal = send("PXE8");
+    ASSERT_EQ(FaultPlan::parse(QStringLiteral("PXE8:drop:6"))->kind, FaultKind::Drop);
+    sim->module.faults().add(*FaultPlan::parse(QStringLiteral("PXE8:drop:6")));
+    const QByteArray dropped = send("PXE8");
+    EXPECT_EQ(dropped, QByteArray(normal).remove(6, 1));
+    EXPECT_TRUE(dropped.endsWith("OK\r\n"));
+    EXPECT_FALSE(parsePageCrcList(dropped));
+    EXPECT_EQ(send("PXE8"), normal) << "used up";
+}
+
 // A command heard before the reply to the one before has gone out whole is
 // marked: the PC did not wait for its answer.
 TEST_F(Emulator, ACommandThatCutsIntoAReplyIsMarked)

@@ -339,9 +339,8 @@ TEST_F(ReadOut, APageThatStaysDifferentIsOfferedAgain)
     }
 }
 
-// A module that refuses the checksum list (it keeps none), or gives one that
-// cannot be read, is not checked and not asked again; a list that did not
-// come is asked for again.
+// A module that refuses the checksum list keeps none: its pages are not
+// checked and the list is not asked for again; a list that did not come is.
 TEST_F(ReadOut, WithoutTheModulesChecksumsThePagesAreTakenAsRead)
 {
     struct Case {
@@ -351,8 +350,8 @@ TEST_F(ReadOut, WithoutTheModulesChecksumsThePagesAreTakenAsRead)
     };
     const Case cases[] = {
         {"no reply at first", {"PXE8", FaultKind::Answer, 1, 0, QByteArray()}, {"PXE8", "V", "PXE8"}},
-        {"OK alone", {"PXE8", FaultKind::Answer, 1, 0, "OK\r\n"}, {"PXE8"}},
         {"ERROR", {"PXE8", FaultKind::Answer, 1, 0, "ERROR\r\n"}, {"PXE8"}},
+        {"error", {"PXE8", FaultKind::Answer, 1, 0, "error\r\n"}, {"PXE8"}},
         {"refused always", {"PXE8", FaultKind::Refuse, -1}, {"PXE8"}},
     };
     for (const Case& c : cases) {
@@ -368,7 +367,9 @@ TEST_F(ReadOut, WithoutTheModulesChecksumsThePagesAreTakenAsRead)
 
 // A dump damaged on the line is caught even when the module's checksum list
 // did not come at the first request: the list is asked for again after a
-// probe, and the damaged page is read again.
+// probe, and the damaged page is read again. Only the module's own refusal
+// means it keeps no list; any other reply that is not a list of every page
+// has not come.
 TEST_F(ReadOut, AChecksumListThatDidNotComeIsAskedForAgain)
 {
     struct Case {
@@ -376,12 +377,18 @@ TEST_F(ReadOut, AChecksumListThatDidNotComeIsAskedForAgain)
         QList<Fault> faults;
         QList<QByteArray> commands;
     };
+    const Fault flippedPage{"PXED31", FaultKind::Flip, 1, kFirstDataDigit};
     const Case cases[] = {
-        {"list lost",
-         {{"PXED31", FaultKind::Flip, 1, kFirstDataDigit}, {"PXE8", FaultKind::Silence, 1}},
+        {"list lost", {flippedPage, {"PXE8", FaultKind::Silence, 1}}, {"PXE8", "V", "PXE8", "PXED31"}},
+        {"list garbled", {flippedPage, {"PXE8", FaultKind::Garbage, 1}}, {"PXE8", "V", "PXE8", "PXED31"}},
+        {"OK alone",
+         {flippedPage, {"PXE8", FaultKind::Answer, 1, 0, "OK\r\n"}},
          {"PXE8", "V", "PXE8", "PXED31"}},
-        {"list garbled",
-         {{"PXED31", FaultKind::Flip, 1, kFirstDataDigit}, {"PXE8", FaultKind::Garbage, 1}},
+        {"list with a digit lost and its OK",
+         {flippedPage, {"PXE8", FaultKind::Drop, 1, 6}},
+         {"PXE8", "V", "PXE8", "PXED31"}},
+        {"line noise holding eR",
+         {flippedPage, {"PXE8", FaultKind::Answer, 1, 0, "\x93%eR!\xc5\r\n"}},
          {"PXE8", "V", "PXE8", "PXED31"}},
         {"list fetched again for a differing page lost",
          {{"PXE8", FaultKind::BadCrc, 1, 0x7F}, {"PXE8", FaultKind::Silence, 1}},

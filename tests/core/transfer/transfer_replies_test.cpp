@@ -55,6 +55,37 @@ TEST(PageCrcList, AnythingButExactly128WordsIsRefused)
     EXPECT_TRUE(parsePageCrcList(crcList(128, "")));
 }
 
+// Only the module's refusal means "no list"; whatever else is not a list has
+// not come.
+TEST(PageCrcList, OnlyTheModulesRefusalSaysItKeepsNone)
+{
+    enum Judged { List, Refused, NotCome };
+    const struct {
+        const char* name;
+        QByteArray reply;
+        Judged judged;
+    } cases[] = {
+        {"list", crcList(128), List},
+        {"ERROR", "ERROR\r\n", Refused},
+        {"error", "error\r\n", Refused},
+        {"ERROR after noise", "\x05~ERROR\r\n", Refused},
+        {"OK alone", "OK\r\n", NotCome},
+        {"a digit lost", crcList(128).remove(6, 1), NotCome},
+        {"the OK lost", crcList(128).chopped(4), NotCome},
+        {"ER alone", "ER\r\n", NotCome},
+        {"noise holding eR", "\x93%eR!\r\n", NotCome},
+        {"ERROR and OK", "ERROR\r\nOK\r\n", NotCome},
+        {"empty", "", NotCome},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageCrcReply judged = judgePageCrcReply(c.reply);
+        EXPECT_EQ(judged.list.has_value(), c.judged == List);
+        EXPECT_EQ(judged.refused, c.judged == Refused);
+    }
+    EXPECT_EQ(judgePageCrcReply(crcList(128)).list, parsePageCrcList(crcList(128)));
+}
+
 TEST(WriteEcho, FieldsAndTheirChecks)
 {
     const struct {
