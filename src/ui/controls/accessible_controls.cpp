@@ -2,6 +2,7 @@
 
 #include "controls/accessible_combo_box.h"
 #include "controls/accessible_tab_strip.h"
+#include "controls/choice_label.h"
 #include "controls/locked_line_edit.h"
 #include "controls/register_tab.h"
 
@@ -54,12 +55,59 @@ private:
     LockedLineEdit* box() const { return static_cast<LockedLineEdit*>(widget()); }
 };
 
+// A choice label: a radio button named by its caption, checked while it is
+// the chosen one; pressing it chooses it.
+class AccessibleChoiceLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleChoiceLabel(ChoiceLabel* label)
+        : QAccessibleWidget(label, QAccessible::RadioButton)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && label()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = label()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName != pressAction())
+            QAccessibleWidget::doAction(actionName);
+        else if (label()->isEnabled())
+            label()->choose();
+    }
+
+    QStringList keyBindingsForAction(const QString& actionName) const override
+    {
+        if (actionName == pressAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+private:
+    ChoiceLabel* label() const { return static_cast<ChoiceLabel*>(widget()); }
+};
+
 QAccessibleInterface* controlInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QComboBox"))
         return new AccessibleComboBox(static_cast<QComboBox*>(object));
     if (className == QLatin1String(LockedLineEdit::staticMetaObject.className()))
         return new AccessibleLockedText(static_cast<LockedLineEdit*>(object));
+    if (className == QLatin1String(ChoiceLabel::staticMetaObject.className()))
+        return new AccessibleChoiceLabel(static_cast<ChoiceLabel*>(object));
     if (className == QLatin1String("QWidget")) {
         const auto* strip = qobject_cast<RegisterTab*>(object->parent());
         if (strip && strip->surfaceWidget() == object)

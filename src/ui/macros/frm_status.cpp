@@ -1,8 +1,8 @@
 #include "macros/frm_status.h"
 
-#include "app/picture_label.h"
 #include "base/prompter.h"
 #include "controls/balloon_tool_tip.h"
+#include "controls/choice_label.h"
 #include "controls/form_building.h"
 #include "controls/shape_rect.h"
 #include "macro/status_register_inputs.h"
@@ -62,6 +62,7 @@ frmStatus::frmStatus(ProjectState& state, QWidget* parent)
     SetStatusTabOrder();
     LoadStatusMatrix();
     DrawStatusGrid(false);
+    describeCursorCell();
 
     form::centreOnScreen(this);
 }
@@ -114,7 +115,9 @@ void frmStatus::buildTools()
     toolFont.setBold(true);
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        auto* label = new PictureLabel(this);
+        // Reached with Tab and chosen with Space; a click leaves the focus
+        // in the grid, so the keys go on writing cells.
+        auto* label = new ChoiceLabel(this);
         label->setObjectName(form::itemName("lblInfo", i));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
@@ -124,13 +127,14 @@ void frmStatus::buildTools()
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(pal);
-        connect(label, &PictureLabel::clicked, this, [this, i] { lblInfoClick(i); });
+        label->setChecked(i == mTool);
+        connect(label, &ChoiceLabel::chosen, this, [this, i] { lblInfoClick(i); });
         lblInfo[k] = label;
 
         shpSel[k] = new ShapeRect(QColor(255, 0, 0), 2, this);
         shpSel[k]->setObjectName(form::itemName("shpSel", i));
         shpSel[k]->setGeometry(73 + 96 * i, 677, 90, 30);
-        shpSel[k]->setVisible(i == 0);
+        shpSel[k]->setVisible(i == mTool);
     }
 
     chkTip = new QCheckBox(QStringLiteral("ToolTip"), this);
@@ -189,7 +193,8 @@ void frmStatus::SetStatusTabOrder()
     QList<QWidget*> order{picStatus};
     for (std::size_t i = 0; i < txtFunc.size(); ++i)
         order << txtFunc[i] << txtData1[i];
-    order << Command1 << Command2 << chkTip << cmbSRPowerON << Combo1 << cmdMSRFC << cmdOK;
+    order << Command1 << Command2 << lblInfo[0] << lblInfo[1] << lblInfo[2] << chkTip << cmbSRPowerON << Combo1
+          << cmdMSRFC << cmdOK;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -198,9 +203,11 @@ void frmStatus::lblInfoClick(int index)
 {
     if (index < 0 || index > 2)
         return;
-    for (ShapeRect* frame : shpSel)
-        frame->setVisible(false);
-    shpSel[static_cast<std::size_t>(index)]->setVisible(true);
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        shpSel[k]->setVisible(i == index);
+        lblInfo[k]->setChecked(i == index);
+    }
     mTool = index;
 }
 

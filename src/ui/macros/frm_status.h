@@ -21,8 +21,8 @@ class QPushButton;
 namespace ordel {
 
 class CBalloonToolTip;
+class ChoiceLabel;
 class DrawnPicture;
-class PictureLabel;
 class ShapeRect;
 struct ProjectState;
 
@@ -69,7 +69,7 @@ public:
     QLabel* Label3 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* lbl1 = nullptr;
-    std::array<PictureLabel*, 3> lblInfo{};
+    std::array<ChoiceLabel*, 3> lblInfo{};
     std::array<ShapeRect*, 3> shpSel{};
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
@@ -129,6 +129,11 @@ private:
     void picStatusMouseUp(QMouseEvent* event);
     void picStatusKeyDown(QKeyEvent* event);
     void moveCursorFrame();
+    // The hover text and line below the grid describe the cell.
+    void showCellDescription(int column, int row);
+    // What assistive technology reads of the grid: the cursor's cell, as
+    // the line below the grid describes it.
+    void describeCursorCell();
     void removeDragFrame();
     void disableToolTip();
     // Writes the matrix rows first..last into the project.

@@ -43,6 +43,12 @@ void paintCell(QPainter& painter, int X, int Y, uint8_t state)
     painter.drawRect(box);
 }
 
+// The description on one line: CR LF become nine blanks.
+QString hoverLine(QString description)
+{
+    return description.replace(QStringLiteral("\r\n"), QString(9, u' '));
+}
+
 } // namespace
 
 void frmStatus::SetBorder(int X, int Y, bool UserClick, bool DoPaintGrid)
@@ -147,6 +153,22 @@ void frmStatus::paintAxisLabels(QPainter& painter) const
 void frmStatus::moveCursorFrame()
 {
     shpCursor->move(kCellWidth * mCursorCol, kCellHeight * mCursorRow);
+    describeCursorCell();
+}
+
+void frmStatus::showCellDescription(int column, int row)
+{
+    // The names are read afresh: a macro renamed elsewhere shows at once.
+    mHoverText = fromCp1252(statusCellDescription(state_.ProjectData, column, row));
+    lblSelInfo->setText(hoverLine(mHoverText));
+}
+
+void frmStatus::describeCursorCell()
+{
+    const QString line = hoverLine(fromCp1252(statusCellDescription(state_.ProjectData, mCursorCol, mCursorRow)));
+    // Each change is announced.
+    if (picStatus->accessibleDescription() != line)
+        picStatus->setAccessibleDescription(line);
 }
 
 void frmStatus::removeDragFrame()
@@ -181,10 +203,7 @@ void frmStatus::picStatusMouseMove(QMouseEvent* event)
     const int column = statusColumnAt(at.x());
     const int row = statusRowAt(at.y());
     if (isStatusCell(column, row)) {
-        // The names are read afresh: a macro renamed elsewhere shows at once.
-        mHoverText = fromCp1252(statusCellDescription(state_.ProjectData, column, row));
-        QString oneLine = mHoverText;
-        lblSelInfo->setText(oneLine.replace(QStringLiteral("\r\n"), QString(9, u' ')));
+        showCellDescription(column, row);
         if (chkTip->isChecked()) {
             mToolTip->setEnabled(true);
             mToolTip->Show(at.x(), at.y(), picStatus);
@@ -248,6 +267,8 @@ void frmStatus::picStatusKeyDown(QKeyEvent* event)
         mCursorCol = result.column;
         mCursorRow = result.row;
         moveCursorFrame();
+        // The cursor's cell is described as the pointer's is.
+        showCellDescription(mCursorCol, mCursorRow);
     }
     if (result.write) {
         mStatusMatrix[static_cast<std::size_t>(mCursorRow)][static_cast<std::size_t>(mCursorCol)] =

@@ -141,6 +141,7 @@ void frmStatus::followProject()
         DrawStatusGrid(true);
     }
     ColourStatusInputs();
+    describeCursorCell();
 }
 
 void frmStatus::ColourStatusInputs()

@@ -1,6 +1,5 @@
 #include "status_editor_fixture.h"
 
-#include "app/picture_label.h"
 #include "controls/balloon_tool_tip.h"
 #include "controls/shape_rect.h"
 #include "support/forms/drawn_texts.h"

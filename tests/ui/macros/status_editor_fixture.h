@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/choice_label.h"
 #include "macro/status_matrix.h"
 #include "macros/drawn_picture.h"
 #include "macros/frm_status.h"

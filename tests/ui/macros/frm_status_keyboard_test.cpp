@@ -1,0 +1,183 @@
+#include "status_editor_fixture.h"
+
+#include "controls/shape_rect.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+using namespace ordel;
+using namespace ordel::test;
+
+namespace {
+
+using StatusKeyboard = StatusEditorTest;
+
+QAccessibleInterface* statusA11y(QWidget* control)
+{
+    return QAccessible::queryAccessibleInterface(control);
+}
+
+// Presses Tab (or Shift+Tab) until target has the window's focus; false when
+// it is never reached.
+bool tabTo(frmStatus& w, QWidget* target, Qt::KeyboardModifiers modifiers = {})
+{
+    for (int guard = 0; guard < 120; ++guard) {
+        if (w.focusWidget() == target)
+            return true;
+        keyTo(&w, Qt::Key_Tab, modifiers);
+    }
+    return w.focusWidget() == target;
+}
+
+// The tool chosen, as the window shows it (the red frame) and as it tells
+// assistive technology (the checked tool).
+void expectChosenTool(frmStatus& w, int tool)
+{
+    EXPECT_EQ(w.tool(), tool);
+    for (int k = 0; k < 3; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        EXPECT_EQ(w.shpSel[i]->isVisible(), k == tool) << k;
+        QAccessibleInterface* a = statusA11y(w.lblInfo[i]);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->state().checkable) << k;
+        EXPECT_EQ(bool(a->state().checked), k == tool) << k;
+    }
+}
+
+TEST_F(StatusKeyboard, TabReachesEachToolAndSpaceChoosesIt)
+{
+    frmStatus& w = open();
+    ASSERT_TRUE(tabTo(w, w.Command2));
+    // Behind "Neutral" and before "ToolTip", in the order they stand.
+    for (QWidget* next : {static_cast<QWidget*>(w.lblInfo[0]), static_cast<QWidget*>(w.lblInfo[1]),
+                          static_cast<QWidget*>(w.lblInfo[2]), static_cast<QWidget*>(w.chkTip)}) {
+        keyTo(&w, Qt::Key_Tab);
+        ASSERT_EQ(w.focusWidget(), next) << next->objectName().toStdString();
+    }
+    for (int tool : {2, 1, 0}) {
+        keyTo(&w, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(w.focusWidget(), w.lblInfo[static_cast<std::size_t>(tool)]);
+        keyTo(&w, Qt::Key_Space);
+        expectChosenTool(w, tool);
+    }
+    // Choosing writes no cell.
+    EXPECT_EQ(cellDifferences(w.statusMatrix(), StatusMatrix{}), "");
+    EXPECT_FALSE(state->ProjectModified);
+}
+
+TEST_F(StatusKeyboard, AToolChosenFromTheKeyboardIsWrittenByTheGridsKey)
+{
+    struct Case {
+        const char* name;
+        int tool;
+        uint8_t before;
+        int32_t mask;
+        int32_t value;
+        QColor fill;
+    };
+    const Case cases[] = {
+        {"setzen sets the bit", 1, kStatusNeutral, 1 << 3, 1 << 3, QColor(0, 200, 0)},
+        {"loeschen clears a set bit", 2, kStatusSet, 1 << 3, 0, QColor(200, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        setCellWords(data(), {3, 2, c.before});
+        frmStatus& w = open();
+        ASSERT_TRUE(tabTo(w, w.lblInfo[static_cast<std::size_t>(c.tool)]));
+        keyTo(&w, Qt::Key_Space);
+        // On round to the grid, then to macro 3, status bit 4.
+        ASSERT_TRUE(tabTo(w, w.picStatus));
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+            keyTo(&w, key);
+        keyTo(&w, Qt::Key_Space);
+
+        EXPECT_EQ(cell(3, 2), c.tool);
+        EXPECT_EQ(data().MacroRecord[2].SRMask, c.mask);
+        EXPECT_EQ(data().MacroRecord[2].SRValue, c.value);
+        EXPECT_TRUE(state->ProjectModified);
+        EXPECT_EQ(w.picStatus->image().pixelColor(cellPoint(3, 2)), c.fill);
+        TearDown();
+    }
+}
+
+TEST_F(StatusKeyboard, ClickingAToolLeavesTheKeysWithTheGrid)
+{
+    frmStatus& w = open();
+    clickAt(w.lblInfo[1]);
+    EXPECT_EQ(w.focusWidget(), w.picStatus);
+    keyTo(&w, Qt::Key_Space);
+    EXPECT_EQ(cell(0, 0), kStatusSet);
+}
+
+// The cursor's cell is described as the pointer's is: the line below the
+// grid and the grid's description for assistive technology.
+TEST_F(StatusKeyboard, TheCursorsCellIsDescribedAsThePointersIs)
+{
+    data().MacroRecord[0].Name = "Alles aus";
+    data().MacroRecord[2].Name = " Kino ";
+    data().MacroRecord[31].Name = "Nacht";
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        Qt::KeyboardModifiers modifiers;
+        QPoint cell;
+    };
+    const Case cases[] = {
+        {"arrows", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}, {}, {2, 1}},
+        {"back to the start", {Qt::Key_Down, Qt::Key_Up}, {}, {0, 0}},
+        {"an edge", {Qt::Key_Left}, {}, {0, 0}},
+        {"writing with Shift", {Qt::Key_Down, Qt::Key_Down}, Qt::ShiftModifier, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        frmStatus& w = open();
+        // What the pointer shows over the cell, then over another one.
+        moveTo(w.picStatus, cellPoint(c.cell.x(), c.cell.y()));
+        const std::string hover = w.hoverText().toStdString();
+        const std::string line = w.lblSelInfo->text().toStdString();
+        ASSERT_FALSE(line.empty());
+        moveTo(w.picStatus, cellPoint(31, 31));
+        ASSERT_NE(w.lblSelInfo->text().toStdString(), line);
+
+        for (Qt::Key key : c.keys)
+            keyTo(&w, key, c.modifiers);
+        ASSERT_EQ(w.cursorCell(), c.cell);
+        EXPECT_EQ(w.hoverText().toStdString(), hover);
+        EXPECT_EQ(w.lblSelInfo->text().toStdString(), line);
+        QAccessibleInterface* grid = statusA11y(w.picStatus);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->text(QAccessible::Description).toStdString(), line);
+        TearDown();
+    }
+}
+
+TEST_F(StatusKeyboard, ToolsTellTheirNamesAndWhichIsChosen)
+{
+    frmStatus& w = open();
+    const char* names[] = {"neutral", "setzen", "löschen"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        QAccessibleInterface* a = statusA11y(w.lblInfo[i]);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), names[i]);
+        EXPECT_EQ(a->role(), QAccessible::RadioButton);
+        EXPECT_TRUE(a->state().focusable);
+    }
+    expectChosenTool(w, 0);
+    clickAt(w.lblInfo[2]);
+    expectChosenTool(w, 2);
+
+    // A screen reader chooses a tool by its press action.
+    QAccessibleActionInterface* action = statusA11y(w.lblInfo[1])->actionInterface();
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    action->doAction(QAccessibleActionInterface::pressAction());
+    expectChosenTool(w, 1);
+}
+
+} // namespace
