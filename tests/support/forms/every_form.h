@@ -26,8 +26,8 @@ inline constexpr int kEveryFormCount = 21;
 // Opens every form of the program in turn, offscreen and shown, over the
 // process-wide project filled to the brim (every name, model, function and
 // description text at its full length, some of them repeated, every macro
-// step chosen, the channel macros of the customer variant present), and hands each of its views to
-// visit; the IR code editor once more with the project's codes read back
+// step chosen, the channel macros of the customer variant present), and
+// hands each of its views to visit; the IR code editor once more with the project's codes read back
 // into its import list from an exchange file. The main window comes first, then each screen,
 // editor and dialog it opens, directly or through another one. Each form is
 // closed before the next opens; messages go to a silent prompter; settings,
