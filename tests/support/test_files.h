@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/new_project_defaults.h"
+#include "model/project_file.h"
 #include "model/project_state.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -64,6 +66,27 @@ inline std::unique_ptr<ProjectState> newProjectState()
     auto s = std::make_unique<ProjectState>();
     NewProjectDefaults(*s);
     return s;
+}
+
+// Takes the project a test made into the program as the user's Load does:
+// written as a project file, read back with every check and applied over
+// `state`, which the Load's offer to save has left unmodified before. What
+// taking a project in changes (a lock time above 60 held as 60, the project
+// then marked modified) shows in `state`. The "loaded" box goes to the
+// installed prompter. False when the file was not written or not taken.
+inline bool loadThroughProjectFile(ProjectState& state)
+{
+    const QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("entered.dkp"));
+    const auto written = std::make_unique<ProjectState>(state);
+    if (!folder.isValid() || !SaveProject(*written, path))
+        return false;
+    const std::unique_ptr<ProjectFileContents> contents = ReadProjectFile(path);
+    if (!contents)
+        return false;
+    state.ProjectModified = false;
+    ApplyProjectFile(state, *contents, path);
+    return true;
 }
 
 } // namespace ordel::test

@@ -102,17 +102,21 @@ CustomerButtonFaces customerButtonFaces(const ProjectData& data)
         const CustomerTrigger t = customerTrigger(s, k - 1);
         CustomerButtonFace& face = faces.buttons[at(k)];
         face.caption = customerMacroName(data, k);
+        face.name = "Macro " + Dec2(k);
+        if (!face.caption.isEmpty())
+            face.name += ' ' + face.caption;
         face.visible = !face.caption.isEmpty();
         face.toolTip = QByteArray::number(k) + ' ' + face.caption + " PXIM" + Dec2(k) + "[CR]  " +
                        AsciiToHex(PendrelBusFrame(t.busFunction, t.busData), true);
     }
     const struct {
+        const char* row;
         int macro;
         int firstButton;
         QByteArray* heading;
         bool* headingVisible;
-    } rows[] = {{vgaMacro(s), kFirstVgaButton, &faces.vgaHeading, &faces.vgaVisible},
-                {hdmiMacro(s), kFirstHdmiButton, &faces.hdmiHeading, &faces.hdmiVisible}};
+    } rows[] = {{"VGA", vgaMacro(s), kFirstVgaButton, &faces.vgaHeading, &faces.vgaVisible},
+                {"HDMI", hdmiMacro(s), kFirstHdmiButton, &faces.hdmiHeading, &faces.hdmiVisible}};
     for (const auto& row : rows) {
         const QByteArray name = customerMacroName(data, row.macro);
         *row.heading = name;
@@ -121,6 +125,7 @@ CustomerButtonFaces customerButtonFaces(const ProjectData& data)
             const int button = row.firstButton + n - 1;
             CustomerButtonFace& face = faces.buttons[static_cast<std::size_t>(button)];
             face.caption = "CH" + Dec2(n);
+            face.name = QByteArray(row.row) + ' ' + face.caption;
             face.visible = row.macro != 0;
             if (row.macro == 0)
                 continue;

@@ -65,6 +65,10 @@ CustomerTrigger customerTrigger(const PendrelSettings& settings, int button);
 struct CustomerButtonFace {
     QByteArray caption;
     QByteArray toolTip;
+    // What assistive technology calls the button: the macro's number before
+    // its name ("Macro 07 Licht an"; names may repeat), a channel button's
+    // row before its caption ("VGA CH01"; both rows show the same).
+    QByteArray name;
     bool visible = false;
 };
 struct CustomerButtonFaces {

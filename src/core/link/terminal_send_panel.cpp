@@ -17,21 +17,25 @@ QString tipText(int n, const QString& text)
     return QStringLiteral("[%1] %2").arg(n).arg(text);
 }
 
-// Caption and tooltip of an entry; a non-empty caption shows the button,
-// an empty one leaves its visibility alone.
-SendButtonLook entryLook(const QString& caption, const QString& toolTip)
+// The look of entry n of a block: its caption and tooltip, and its name,
+// the block's stem and n in two digits before the caption. A non-empty
+// caption shows the button, an empty one leaves its visibility alone.
+SendButtonLook entryLook(const char* stem, int n, const QString& caption, const QString& toolTip)
 {
-    return {caption, toolTip, caption.isEmpty() ? Visibility::Keep : Visibility::Show};
+    QString name = QLatin1String(stem) + u' ' + QString::fromLatin1(Dec2(n));
+    if (!caption.isEmpty())
+        name += u' ' + caption;
+    return {caption, toolTip, caption.isEmpty() ? Visibility::Keep : Visibility::Show, name};
 }
 
 SendButtonLook fixedLook(const QString& text)
 {
-    return {text, text, Visibility::Show};
+    return {text, text, Visibility::Show, text};
 }
 
 SendButtonLook hidden()
 {
-    return {std::nullopt, std::nullopt, Visibility::Hide};
+    return {std::nullopt, std::nullopt, Visibility::Hide, std::nullopt};
 }
 
 QString shown(QByteArrayView field)
@@ -58,7 +62,7 @@ void irTab(const ProjectData& data, int pageOffset, SendPanelLook& look)
         const auto& slot = data.IrCodeSlot[static_cast<std::size_t>(k - 1)];
         const QString function = shown(slot.FunctionText.raw());
         const QString model = shown(slot.ModelText.raw());
-        look.buttons[static_cast<std::size_t>(i)] = entryLook(function, tipText(k, model + u' ' + function));
+        look.buttons[static_cast<std::size_t>(i)] = entryLook("IR", k, function, tipText(k, model + u' ' + function));
     }
     look.buttons[kSendStopButton] = fixedLook(QStringLiteral("Repeat stop"));
 }
@@ -67,7 +71,7 @@ void comTab(const ProjectData& data, SendPanelLook& look)
 {
     for (int i = 0; i < kUserCommandCount; ++i) {
         const QString text = userCommandText(data.UserCommand, i);
-        look.buttons[static_cast<std::size_t>(i)] = entryLook(text, tipText(i + 1, text));
+        look.buttons[static_cast<std::size_t>(i)] = entryLook("COM", i + 1, text, tipText(i + 1, text));
     }
     look.buttons[kSendStopButton] = hidden();
 }
@@ -85,7 +89,7 @@ void macroTab(const ProjectData& data, SendPanelLook& look)
 {
     for (int i = 0; i < kMacroCount; ++i) {
         const QString name = shown(data.MacroRecord[static_cast<std::size_t>(i)].Name.raw());
-        look.buttons[static_cast<std::size_t>(i)] = entryLook(name, tipText(i + 1, name));
+        look.buttons[static_cast<std::size_t>(i)] = entryLook("Macro", i + 1, name, tipText(i + 1, name));
     }
     for (int i = kMacroCount; i < kSendStopButton; ++i)
         look.buttons[static_cast<std::size_t>(i)] = hidden();

@@ -38,10 +38,15 @@ QString sendTabCaption(int tab);
 // hidden on an earlier tab stays hidden.
 struct SendButtonLook {
     enum class Visibility { Keep, Show, Hide };
-    // Caption and tooltip change only when set.
+    // Caption, tooltip and accessible name change only when set.
     std::optional<QString> caption;
     std::optional<QString> toolTip;
     Visibility visibility = Visibility::Keep;
+    // What assistive technology calls the button. A button of a project
+    // entry says which one before its text ("IR 05 POWER", "COM 15 Beamer
+    // an", "Macro 07 Licht an"; the number alone without a text): entries
+    // may have the same text, and the caption does not tell them apart.
+    std::optional<QString> name;
 };
 
 struct SendPanelLook {

@@ -96,6 +96,7 @@ void frmTestPendrel::showButtonFaces()
         QPushButton* b = cmdSend[static_cast<std::size_t>(i)];
         b->setText(fromCp1252(face.caption));
         b->setToolTip(fromCp1252(face.toolTip));
+        form::setAccessibleName(b, fromCp1252(face.name));
         b->setVisible(face.visible);
         if (i < kCustomerMacroButtons)
             Shp[static_cast<std::size_t>(i)]->setVisible(face.visible);

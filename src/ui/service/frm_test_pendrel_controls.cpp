@@ -170,22 +170,16 @@ void frmTestPendrel::buildSendButtons()
         form::setBold(heading);
         heading->hide();
     }
-    // Both rows show the same captions; assistive technology hears the row
-    // too ("VGA CH01", "HDMI CH01").
     const struct {
         int first;
         int y;
-        QString name;
-    } channelRows[] = {{kFirstVgaButton, 204, QStringLiteral("VGA")}, {kFirstHdmiButton, 252, QStringLiteral("HDMI")}};
+    } channelRows[] = {{kFirstVgaButton, 204}, {kFirstHdmiButton, 252}};
     for (int n = 0; n < kCustomerChannels; ++n) {
         const int x = n * kButtonPitch + 2;
         const QString caption = QStringLiteral("CH%1").arg(n + 1, 2, 10, QLatin1Char('0'));
-        for (const auto& row : channelRows) {
-            QPushButton* b =
+        for (const auto& row : channelRows)
+            cmdSend[static_cast<std::size_t>(row.first + n)] =
                 buttonAt(Picture2, form::itemName("cmdSend", row.first + n), caption, {x, row.y, kButtonWidth, 26});
-            form::nameRowControl(b, row.name, caption);
-            cmdSend[static_cast<std::size_t>(row.first + n)] = b;
-        }
     }
     for (int i = 0; i < kCustomerSendButtons; ++i)
         connect(cmdSend[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdSendClick(i); });

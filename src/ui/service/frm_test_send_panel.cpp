@@ -67,6 +67,8 @@ void frmTest::SetupSendButtons()
             // only what it sends.
             cmdSend[i]->setAccessibleDescription(*b.toolTip);
         }
+        if (b.name)
+            form::setAccessibleName(cmdSend[i], *b.name);
         if (b.visibility != SendButtonLook::Visibility::Keep)
             cmdSend[i]->setVisible(b.visibility == SendButtonLook::Visibility::Show);
     }

@@ -225,3 +225,24 @@ TEST(CustomerButtons, CaptionsToolTipsAndChannelRows)
     for (int i = kFirstVgaButton; i < kCustomerSendButtons; ++i)
         EXPECT_FALSE(none.buttons[static_cast<std::size_t>(i)].visible) << i;
 }
+
+// Two macros of the same name show the same caption; the buttons' names tell
+// them apart, and the channel buttons' names their row.
+TEST(CustomerButtons, NamesTellMacrosOfTheSameNameApart)
+{
+    ProjectData data;
+    data.PendrelSettings = customerProject();
+    for (auto& m : data.MacroRecord)
+        m.Name = "";
+    data.MacroRecord[0].Name = "Licht an";
+    data.MacroRecord[6].Name = " Licht an";
+
+    const CustomerButtonFaces f = customerButtonFaces(data);
+    EXPECT_EQ(f.buttons[0].caption, QByteArray("Licht an"));
+    EXPECT_EQ(f.buttons[6].caption, QByteArray("Licht an"));
+    EXPECT_EQ(f.buttons[0].name, QByteArray("Macro 01 Licht an"));
+    EXPECT_EQ(f.buttons[6].name, QByteArray("Macro 07 Licht an"));
+    EXPECT_EQ(f.buttons[31].name, QByteArray("Macro 32")) << "without a name, the number alone";
+    EXPECT_EQ(f.buttons[kFirstVgaButton].name, QByteArray("VGA CH01"));
+    EXPECT_EQ(f.buttons[kFirstHdmiButton + 7].name, QByteArray("HDMI CH08"));
+}

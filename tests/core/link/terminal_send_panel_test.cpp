@@ -130,6 +130,57 @@ TEST_F(SendPanelLookTest, MacroTabShowsTheNamesAndTheAbort)
     EXPECT_EQ(look->buttons[48].visibility, Visibility::Show);
 }
 
+struct NameCase {
+    int tab;
+    int pageOffset;
+    int button;
+    const char* name; // nullptr: the name stays as it was
+};
+
+// Entries often carry the same text (two devices with a "POWER" key, a
+// command stored twice): a button's name says which entry it sends, its
+// caption stays the text.
+TEST_F(SendPanelLookTest, NamesTellEntriesOfTheSameTextApart)
+{
+    for (std::size_t k : {0u, 1u, 48u})
+        data.IrCodeSlot[k].FunctionText = "POWER";
+    for (std::size_t n : {0u, 1u, 14u})
+        data.UserCommand.Description[n] = "Beamer an";
+    data.MacroRecord[0].Name = "Licht an";
+    data.MacroRecord[6].Name = "Licht an ";
+
+    const NameCase table[] = {
+        {1, 0, 0, "IR 01 POWER"},
+        {4, 0, 1, "IR 02 POWER"},
+        {2, 48, 0, "IR 49 POWER"},
+        {1, 48, 1, "IR 50"}, // no text: the number alone
+        {3, 48, 48, "Repeat stop"},
+        {5, 0, 0, "COM 01 Beamer an"},
+        {6, 0, 1, "COM 02 Beamer an"},
+        {5, 0, 14, "COM 15 Beamer an"},
+        {6, 0, 3, "COM 04"},
+        {5, 0, 48, nullptr},
+        {8, 0, 2, "Kontakt wegseln (toggle)"},
+        {8, 0, 3, nullptr},
+        {11, 0, 0, "Macro 01 Licht an"},
+        {11, 0, 6, "Macro 07 Licht an"},
+        {11, 0, 31, "Macro 32"},
+        {11, 0, 32, nullptr},
+        {11, 0, 48, "Makro abbrechen"},
+    };
+    for (const NameCase& c : table) {
+        const SendButtonLook b = sendPanelLook(data, c.tab, c.pageOffset)->buttons[static_cast<std::size_t>(c.button)];
+        if (c.name) {
+            EXPECT_EQ(b.name, QString::fromUtf8(c.name)) << "tab " << c.tab << " button " << c.button;
+        } else {
+            EXPECT_FALSE(b.name) << "tab " << c.tab << " button " << c.button;
+        }
+    }
+    EXPECT_EQ(sendPanelLook(data, 1, 0)->buttons[1].caption, QStringLiteral("POWER"));
+    EXPECT_EQ(sendPanelLook(data, 5, 0)->buttons[14].caption, QStringLiteral("Beamer an"));
+    EXPECT_EQ(sendPanelLook(data, 11, 0)->buttons[6].caption, QStringLiteral("Licht an"));
+}
+
 TEST_F(SendPanelLookTest, OtherTabNumbersChangeNothing)
 {
     EXPECT_FALSE(sendPanelLook(data, 0, 0));

@@ -157,6 +157,11 @@ void fillProjectToTheBrim(ProjectState& state)
         }
         d.MacroExtension[static_cast<std::size_t>(m)].Text = fullText("Hinweis", m + 1, 128);
     }
+    // Texts repeat as in real use: two devices with a key of the same name,
+    // one command stored three times, two macros of the same name.
+    d.IrCodeSlot[1].FunctionText = d.IrCodeSlot[0].FunctionText;
+    uc.Description[1] = uc.Description[14] = uc.Description[0];
+    d.MacroRecord[6].Name = d.MacroRecord[0].Name;
     // The customer variant's channel macros, so that their rows of send
     // buttons show.
     d.PendrelSettings.BusData1[kMacroCount - 2] = kVgaMacroMark;

@@ -43,11 +43,11 @@ protected:
         slot(2).Repeat = 1;
         slot(3).LearnMode = 4;
         slot(4).LearnMode = 9;
-        slot(4).LockTime = 75;
+        slot(4).LockTime = 45;
         slot(5).Reserved3 = 7;
         SetIRCodeBytes(project->ProjectData, 5, someCode(5));
         irEditorState().IrIconState[6] = 3;
-        project->ProjectData.DeviceInfo.IrLockTime = {0, 12, 60, 99};
+        project->ProjectData.DeviceInfo.IrLockTime = {0, 12, 60, 59};
     }
 
     QString lastText() const { return prompter.messages.isEmpty() ? QString() : prompter.messages.last().text; }
@@ -56,6 +56,10 @@ protected:
 TEST_F(IrEditor, OpensWithTheProjectsRows)
 {
     fillFixture();
+    // Lock times above 60, as a damaged or foreign project file holds them.
+    slot(4).LockTime = 90;
+    project->ProjectData.DeviceInfo.IrLockTime[3] = 99;
+    loadAsProjectFile();
     // How long the opening takes is measured by bench/ir_editor_bench.
     frmIRControl& w = open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dalvo-Control"));
@@ -94,7 +98,7 @@ TEST_F(IrEditor, OpensWithTheProjectsRows)
     EXPECT_EQ(rows().ComboListIndex(1), 0);
     EXPECT_EQ(rows().ComboboxBackColor(1), sysColor::Window);
     EXPECT_EQ(rows().ComboboxForeColor(1), sysColor::WindowText);
-    EXPECT_EQ(rows().ComboListIndex(4), 60) << "75 s shows as the longest entry";
+    EXPECT_EQ(rows().ComboListIndex(4), 60) << "90 s shows as the longest entry";
     EXPECT_EQ(slot(4).LockTime, 60) << "and is held so";
     EXPECT_TRUE(rows().CheckboxValue(0));
     EXPECT_TRUE(rows().CheckboxValue(2));
@@ -125,7 +129,7 @@ TEST_F(IrEditor, OpensWithTheProjectsRows)
     EXPECT_EQ(project->ProjectBackup.IrCodeSlot[5].Reserved3, 7);
     EXPECT_EQ(project->ProjectBackup.IrCodeSlot[0], slot(0));
     EXPECT_EQ(project->ProjectBackup.IrCodeSlot[4].LockTime, 60) << "the copy holds what the rows show";
-    EXPECT_TRUE(project->ProjectModified) << "the lock times beyond the lists changed";
+    EXPECT_TRUE(project->ProjectModified) << "the lock times beyond the lists changed as the file came in";
 }
 
 TEST_F(IrEditor, WithoutALinkNoSendButtonsAndNoLearning)
@@ -167,7 +171,7 @@ TEST_F(IrEditor, TypedTextsAndTicksReachTheSlotsOnOk)
     EXPECT_EQ(slot(1).Repeat, 60);
     EXPECT_EQ(slot(2).Repeat, 60);
     EXPECT_EQ(slot(0).LockTime, 5);
-    EXPECT_EQ(slot(4).LockTime, 60) << "a lock time above 60 is held as 60";
+    EXPECT_EQ(slot(4).LockTime, 45);
     EXPECT_EQ(slot(4).LearnMode, 9);
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
@@ -182,9 +186,6 @@ TEST_F(IrEditor, OkWithoutChangesStillMarksTheProject)
 TEST_F(IrEditor, CancelAsksAndPutsTheProjectBack)
 {
     fillFixture();
-    // Lock times the lists hold: the opening changes none of them.
-    slot(4).LockTime = 45;
-    project->ProjectData.DeviceInfo.IrLockTime[3] = 59;
     const ProjectData before = project->ProjectData;
     frmIRControl& w = open();
     // Changes that reach the project at once.
@@ -267,6 +268,7 @@ TEST_F(IrEditor, EveryRowShowsItsOwnLockTimeAfterScrolling)
         slot(k).LockTime = static_cast<uint8_t>(k % 7);
     slot(20).LockTime = 75;
     slot(95).LockTime = 255;
+    loadAsProjectFile();
     frmIRControl& w = open();
     EXPECT_TRUE(project->ProjectModified);
     EXPECT_EQ(slot(20).LockTime, 60);

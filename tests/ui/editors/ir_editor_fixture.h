@@ -5,7 +5,6 @@
 #include "ir/ir_editor_state.h"
 #include "ir/irc_exchange.h"
 #include "link/link_state.h"
-#include "model/lock_times.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
 #include "support/test_files.h"
@@ -30,8 +29,10 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace ordel::test {
 
 // The IR code editor over a project of its own, with a scripted prompter
-// and no module link. open() shows it as the program does: over a project
-// that has entered the program, whatever the test put into it.
+// and no module link. open() shows it over the project as the test left it;
+// a test that needs what the program does to a project as it comes in (a
+// lock time above 60 from a damaged file) takes it in with loadAsProjectFile()
+// first.
 class IrEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -52,7 +53,6 @@ protected:
 
     frmIRControl& open()
     {
-        limitLockTimes(*project);
         editor = std::make_unique<frmIRControl>(*project);
         editor->chooseIrcFile = [this](bool save) {
             fileDialogs << save;
@@ -64,6 +64,14 @@ protected:
             editor->show();
         }
         return *editor;
+    }
+
+    // Takes the project in as a loaded project file; the "loaded" box is
+    // not part of what the test looks at.
+    void loadAsProjectFile()
+    {
+        ASSERT_TRUE(loadThroughProjectFile(*project));
+        prompter.messages.clear();
     }
 
     IrCodeSlot& slot(int k) { return project->ProjectData.IrCodeSlot[static_cast<std::size_t>(k)]; }

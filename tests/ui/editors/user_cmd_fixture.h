@@ -3,7 +3,6 @@
 #include "app/picture_label.h"
 #include "editors/frm_user_cmd_list.h"
 #include "editors/row_line_edit.h"
-#include "model/lock_times.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
 #include "support/kept_language_table.h"
@@ -77,9 +76,10 @@ bool whileModal(const std::function<void()>& open, const std::function<void(T&)>
 }
 
 // A project with a new project's values, fresh settings and texts, and a
-// scripted prompter. open() shows the editor over that project, as the
-// program opens it: over a project that has entered the program, whatever
-// the test put into it.
+// scripted prompter. open() shows the editor over the project as the test
+// left it; a test that needs what the program does to a project as it comes
+// in (a lock time above 60 from a damaged file) takes it in with
+// loadAsProjectFile() first.
 class UserCmdTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -100,7 +100,6 @@ protected:
 
     frmUserCmdList& open()
     {
-        limitLockTimes(*state);
         editor = std::make_unique<frmUserCmdList>(*state);
         editor->runPicker = [this] {
             ++pickerRuns;
@@ -111,6 +110,14 @@ protected:
         editor->show();
         (void)QTest::qWaitForWindowExposed(editor.get());
         return *editor;
+    }
+
+    // Takes the project in as a loaded project file; the "loaded" box is
+    // not part of what the test looks at.
+    void loadAsProjectFile()
+    {
+        ASSERT_TRUE(loadThroughProjectFile(*state));
+        prompter.messages.clear();
     }
 
     UserCommand& commands() { return state->ProjectData.UserCommand; }

@@ -24,7 +24,9 @@ TEST_F(UserCmdList, OpensOnTheFirstPageWithTheProjectsCommands)
 {
     setCommand(0, "Beamer an", "42 5F 4F 4E 0D", 5);
     setCommand(7, "Ton", "41 00 42", 0);
+    // A port lock time above 60, as a damaged or foreign project file holds it.
     state->ProjectData.DeviceInfo.ComLockTime = {75, 12};
+    loadAsProjectFile();
     frmUserCmdList& e = open();
 
     EXPECT_EQ(e.windowTitle(), QStringLiteral("List RS232 Command"));
@@ -45,7 +47,7 @@ TEST_F(UserCmdList, OpensOnTheFirstPageWithTheProjectsCommands)
     EXPECT_TRUE(e.imgUpDownList[0]->isHidden());
     EXPECT_FALSE(e.imgUpDownList[1]->isHidden());
     EXPECT_EQ(state->ProjectBackup, state->ProjectData) << "the Cancel copy is taken";
-    EXPECT_TRUE(state->ProjectModified) << "the lock time beyond the list changed";
+    EXPECT_TRUE(state->ProjectModified) << "the lock time beyond the list changed as the file came in";
     EXPECT_EQ(commands().Description[0].trimmedRight(), QByteArray("Beamer an"));
 }
 
@@ -394,12 +396,15 @@ TEST_F(UserCmdList, ShowingAPageNeverChangesADescription)
     EXPECT_EQ(commands().Description[47].trimmedRight(), QByteArray("Letzter"));
 }
 
+// A project file (damaged or foreign) with lock times above the 60 s the
+// lists offer, loaded: the editor shows 60 and the project holds 60.
 TEST_F(UserCmdList, StoredLockTimeAboveSixtyShowsSixtyAndIsStoredSo)
 {
     setCommand(0, "x", "41", 0);
     setCommand(12, "y", "42", 0);
-    commands().LockTime[0] = 75;
+    commands().LockTime[0] = 90;
     commands().LockTime[12] = 200;
+    loadAsProjectFile();
     frmUserCmdList& e = open();
     EXPECT_EQ(e.cmbDelay[0]->currentText(), QStringLiteral("    60 sek"));
     EXPECT_EQ(commands().LockTime[0], 60);
@@ -408,6 +413,11 @@ TEST_F(UserCmdList, StoredLockTimeAboveSixtyShowsSixtyAndIsStoredSo)
     EXPECT_EQ(state->ProjectBackup.UserCommand.LockTime[0], 60) << "Cancel keeps what was shown";
     clickAt(e.imgUpDownList[1]);
     EXPECT_EQ(e.cmbDelay[4]->currentText(), QStringLiteral("    60 sek"));
+
+    clickAt(e.cmdOK);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(commands().LockTime[0], 60);
+    EXPECT_EQ(commands().LockTime[12], 60);
 }
 
 struct OpenCase {

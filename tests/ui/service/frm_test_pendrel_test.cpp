@@ -47,11 +47,16 @@ TEST_F(CustomerScreen, OpensWithTheProjectsMacrosAndChannels)
     EXPECT_FALSE(state->ProjectModified);
 }
 
-// The two rows of channel buttons show the same captions; assistive
-// technology hears which row a button belongs to.
-TEST_F(CustomerScreen, ChannelButtonsNameTheirRow)
+// Two macros of the same name, and the two rows of channel buttons, show the
+// same captions; assistive technology hears which macro or row a button
+// belongs to.
+TEST_F(CustomerScreen, SendButtonsNameTheirMacroOrChannelRow)
 {
+    state->ProjectData.MacroRecord[6].Name = "Beamer";
     open();
+    EXPECT_EQ(send(6)->text(), QStringLiteral("Beamer"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(send(2))->text(QAccessible::Name), QStringLiteral("Macro 03 Beamer"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(send(6))->text(QAccessible::Name), QStringLiteral("Macro 07 Beamer"));
     for (int n = 0; n < kCustomerChannels; ++n) {
         const QString channel = QStringLiteral("CH%1").arg(n + 1, 2, 10, QLatin1Char('0'));
         for (const auto& [first, row] : {std::pair{kFirstVgaButton, "VGA "}, std::pair{kFirstHdmiButton, "HDMI "}}) {

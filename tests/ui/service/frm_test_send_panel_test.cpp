@@ -84,9 +84,9 @@ TEST_F(SendPanel, ButtonsAreNamedAfterTheProject)
 }
 
 // A page change may keep a button's caption and change what it sends: the
-// button carries its new description, which Qt announces to assistive
-// technology (a changed tooltip alone is not announced).
-TEST_F(SendPanel, APageChangeGivesTheButtonsTheirNewDescription)
+// button carries its new name and description, which Qt announces to
+// assistive technology (a changed tooltip alone is not announced).
+TEST_F(SendPanel, APageChangeGivesTheButtonsTheirNewNameAndDescription)
 {
     ProjectData& data = projectState().ProjectData;
     for (std::size_t slot : {0u, 48u}) {
@@ -96,10 +96,12 @@ TEST_F(SendPanel, APageChangeGivesTheButtonsTheirNewDescription)
     frmTest& t = openWithTarget();
     chooseTab(1);
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(t.cmdSend[0]);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("IR 01 Power"));
     EXPECT_EQ(t.cmdSend[0]->accessibleDescription(), QStringLiteral("[1] TV Power"));
 
     clickAt(t.Option1[1]);
-    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Power"));
+    EXPECT_EQ(t.cmdSend[0]->text(), QStringLiteral("Power"));
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("IR 49 Power"));
     EXPECT_EQ(t.cmdSend[0]->accessibleDescription(), QStringLiteral("[49] TV Power"));
     EXPECT_EQ(button->text(QAccessible::Description), QStringLiteral("[49] TV Power"));
 }
