@@ -8,6 +8,8 @@
 #include "support/fake_prompter.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
 
 using namespace ordel;
 using namespace ordel::sim;
@@ -39,6 +41,18 @@ PendrelSettings customerProject()
     set(12, 0x0C, 0x80);
     set(9, 0xFF, 0x01);
     return s;
+}
+
+// The customer project with only the given macros named (0-based index).
+ProjectData customerProjectNamed(std::initializer_list<std::pair<int, const char*>> names)
+{
+    ProjectData data;
+    data.PendrelSettings = customerProject();
+    for (auto& m : data.MacroRecord)
+        m.Name = "";
+    for (const auto& [macro, name] : names)
+        data.MacroRecord[static_cast<std::size_t>(macro)].Name = name;
+    return data;
 }
 
 // The customer variant on the module link (COM1) and its bus on COM3.
@@ -186,14 +200,7 @@ TEST_F(CustomerSend, ModuleLinkClosedShowsTheCommandWithoutReply)
 
 TEST(CustomerButtons, CaptionsToolTipsAndChannelRows)
 {
-    ProjectData data;
-    data.PendrelSettings = customerProject();
-    for (auto& m : data.MacroRecord)
-        m.Name = "";
-    data.MacroRecord[2].Name = "  Kino an";
-    data.MacroRecord[4].Name = "Beamer";
-    data.MacroRecord[5].Name = "Monitor";
-    data.MacroRecord[19].Name = "Zwanzig Zeichen Name";
+    ProjectData data = customerProjectNamed({{2, "  Kino an"}, {4, "Beamer"}, {5, "Monitor"}, {19, "Zwanzig Zeichen Name"}});
 
     const CustomerButtonFaces f = customerButtonFaces(data);
     EXPECT_EQ(f.buttons[2].caption, QByteArray("Kino an"));
@@ -230,12 +237,7 @@ TEST(CustomerButtons, CaptionsToolTipsAndChannelRows)
 // them apart, and the channel buttons' names their row.
 TEST(CustomerButtons, NamesTellMacrosOfTheSameNameApart)
 {
-    ProjectData data;
-    data.PendrelSettings = customerProject();
-    for (auto& m : data.MacroRecord)
-        m.Name = "";
-    data.MacroRecord[0].Name = "Licht an";
-    data.MacroRecord[6].Name = " Licht an";
+    const ProjectData data = customerProjectNamed({{0, "Licht an"}, {6, " Licht an"}});
 
     const CustomerButtonFaces f = customerButtonFaces(data);
     EXPECT_EQ(f.buttons[0].caption, QByteArray("Licht an"));
