@@ -28,11 +28,11 @@
 #include "service/frm_test.h"
 #include "service/frm_test_pendrel.h"
 #include "support/fake_prompter.h"
+#include "support/gui/modal_window_guard.h"
 #include "support/kept_language_table.h"
 #include "support/test_files.h"
 #include "text/language_text.h"
 #include "usercmd/user_command_csv.h"
-#include "support/gui/modal_window_guard.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -3,10 +3,10 @@
 #include "app/frm_info_project.h"
 #include "model/new_project_defaults.h"
 #include "report/project_info_report.h"
+#include "support/gui/modal_window_guard.h"
 #include "text/message_texts.h"
 #include "support/pdf_printer.h"
 #include "support/test_files.h"
-#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -3,8 +3,8 @@
 #include "app/frm_main_screens.h"
 #include "app/picture_button.h"
 #include "macros/frm_macro.h"
-#include "support/window_input.h"
 #include "support/gui/modal_window_guard.h"
+#include "support/window_input.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "model/new_project_defaults.h"
 #include "model/project_file.h"
 #include "model/text_helpers.h"
-#include "text/message_texts.h"
 #include "support/gui/modal_window_guard.h"
+#include "text/message_texts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,10 +3,10 @@
 #include "app/frm_main.h"
 #include "app/frm_main_screens.h"
 #include "model/knx_address_list.h"
+#include "support/gui/modal_window_guard.h"
 #include "text/language_text.h"
 #include "text/message_texts.h"
 #include "ui/app/main_window_fixture.h"
-#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -7,9 +7,9 @@
 #include "link/link_state.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
+#include "support/gui/modal_window_guard.h"
 #include "support/test_files.h"
 #include "support/window_input.h"
-#include "support/gui/modal_window_guard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "controls/text_listbox.h"
 #include "editors/frm_ir_control.h"
 #include "ir/ir_code_record.h"
-#include "support/window_input.h"
 #include "support/gui/modal_window_guard.h"
+#include "support/window_input.h"
 
 #include <QApplication>
 #include <QListWidget>

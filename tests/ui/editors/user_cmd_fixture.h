@@ -5,13 +5,13 @@
 #include "editors/row_line_edit.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
+#include "support/gui/modal_window_guard.h"
 #include "support/kept_language_table.h"
 #include "support/test_files.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
 #include "text/message_texts.h"
 #include "usercmd/user_command_row.h"
-#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>

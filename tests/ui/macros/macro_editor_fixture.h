@@ -4,12 +4,12 @@
 #include "macros/step_combo_box.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
+#include "support/gui/modal_window_guard.h"
 #include "support/kept_language_table.h"
 #include "support/macro_fixture.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
 #include "text/message_texts.h"
-#include "support/gui/modal_window_guard.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

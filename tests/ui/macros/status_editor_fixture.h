@@ -6,10 +6,10 @@
 #include "macros/frm_status.h"
 #include "model/project_state.h"
 #include "support/fake_prompter.h"
+#include "support/gui/modal_window_guard.h"
 #include "support/kept_language_table.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
-#include "support/gui/modal_window_guard.h"
 
 #include <QApplication>
 #include <QComboBox>

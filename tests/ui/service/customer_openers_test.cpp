@@ -4,8 +4,8 @@
 #include "report/macro_control_list.h"
 #include "service/frm_msc_info.h"
 #include "service/frm_test_pendrel.h"
-#include "support/window_input.h"
 #include "support/gui/modal_window_guard.h"
+#include "support/window_input.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

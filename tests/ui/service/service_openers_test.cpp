@@ -5,8 +5,8 @@
 #include "service/frm_hardware.h"
 #include "service/frm_test.h"
 #include "sim/fake_serial_port.h"
-#include "support/window_input.h"
 #include "support/gui/modal_window_guard.h"
+#include "support/window_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
