@@ -60,10 +60,19 @@ TEST_F(MacroExTest, TheFilterChoosesWhatThePaletteHolds)
     EXPECT_EQ(w.IconTbnAdd->Text(), WaitIndexText(1).trimmed());
     EXPECT_EQ(w.IconTbnAdd->Picture().cacheKey(), w.img[18].cacheKey());
     EXPECT_TRUE(data() == before);
-    // A choice flashes the palette tile.
+    // A choice flashes the palette tile. The flash may be over before the
+    // click returns when the process is held, so the tile's changes are
+    // recorded as they come.
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.IconTbnAdd->Selected(); }, 5000)); // the filter's own flash
+    QList<bool> flash;
+    QObject flashWatch;
+    QObject::connect(w.IconTbnAdd, &IconTbn::PropertyChanged, &flashWatch, [&](const QString& name) {
+        if (name == QLatin1String("Selected"))
+            flash << w.IconTbnAdd->Selected();
+    });
     choosePaletteEntry(QStringLiteral("Delay ") + WaitIndexText(2));
-    EXPECT_TRUE(w.IconTbnAdd->Selected());
-    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.IconTbnAdd->Selected(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&flash] { return flash.size() >= 2; }, 5000));
+    EXPECT_EQ(flash, (QList<bool>{true, false}));
 }
 
 TEST_F(MacroExTest, PaletteEntriesFillOnlyTilesOfTheirKind)

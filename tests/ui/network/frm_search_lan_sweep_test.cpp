@@ -175,10 +175,17 @@ TEST_F(ConsoleCheckTest, ClosingDuringTheConsoleChecksEndsThemAtOnce)
     ASSERT_TRUE(consoles.listening);
     frmSearchLAN& d = openAnswering({"127.1.1.5", "127.1.1.6"});
     sim::RecordingClock clock;
-    linkState().clock = &clock;
+    KeptValue<LinkClock*> keptClock(linkState().clock, &clock);
     // The close comes once the first console has offered its login, while
     // its check still waits out its second.
     qsizetype waitsBeforeClose = -1;
+    // The check sleeps 50 ms at a time: a process held that long would see
+    // the sleep end by its deadline before the close is handled. Each sleep
+    // of the checks is stretched so that only the close can end it in time.
+    clock.onWait = [&](WaitSpec& wait) {
+        if (waitsBeforeClose < 0 && d.lblInfo->text().startsWith(QLatin1String("2.Step")))
+            wait.deadline = systemLinkClock().now() + 60000;
+    };
     QObject::connect(d.listIPAdr->model(), &QAbstractItemModel::rowsInserted, &d, [&] {
         QTimer::singleShot(0, &d, [&] {
             waitsBeforeClose = clock.ends.size();
@@ -186,7 +193,6 @@ TEST_F(ConsoleCheckTest, ClosingDuringTheConsoleChecksEndsThemAtOnce)
         });
     });
     clickAt(d.cmdSearchPing);
-    linkState().clock = nullptr;
     ASSERT_GE(waitsBeforeClose, 0);
     // The wait the close came in ends with it, and no other follows.
     const QList<WaitEnd> after = clock.ends.mid(waitsBeforeClose);
