@@ -1,11 +1,14 @@
 #include "status_editor_fixture.h"
 
+#include "base/colour_contrast.h"
 #include "controls/shape_rect.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -255,6 +258,61 @@ TEST_F(StatusKeyboard, TheGridsDescriptionFollowsStandardAndNeutral)
     clickAt(w.Command2);
     ASSERT_EQ(cell(0, 0), kStatusNeutral);
     EXPECT_EQ(gridDescription(w), "Macro: 1.          Status: 1., neutral");
+}
+
+RgbColour rgbOfPixel(const QColor& colour)
+{
+    return {colour.red(), colour.green(), colour.blue()};
+}
+
+// A tool with the keyboard's focus shows it in an ink that contrasts at
+// least 3:1 with the tool's fill; the mouse never shows it.
+TEST_F(StatusKeyboard, AFocusedToolShowsItInAnInkThatStandsOutFromItsFill)
+{
+    struct Case {
+        const char* name;
+        int tool;
+        QColor fill;
+    };
+    const Case cases[] = {
+        {"neutral", 0, QColor(255, 255, 255)},
+        {"setzen", 1, QColor(0, 192, 0)},
+        {"loeschen", 2, QColor(192, 0, 0)},
+    };
+    frmStatus& w = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChoiceLabel* tool = w.lblInfo[static_cast<std::size_t>(c.tool)];
+        ASSERT_TRUE(tabTo(w, w.picStatus));
+        // A click chooses the tool and leaves it as it looked.
+        clickAt(tool);
+        ASSERT_FALSE(tool->hasFocus());
+        const QImage plain = tool->grab().toImage();
+        ASSERT_EQ(plain.pixelColor(0, 0), c.fill);
+
+        ASSERT_TRUE(tabTo(w, tool));
+        ASSERT_TRUE(tool->hasFocus());
+        const QImage focused = tool->grab().toImage();
+        ASSERT_EQ(focused.size(), plain.size());
+        int changed = 0;
+        double weakest = 21;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) == plain.pixel(x, y))
+                    continue;
+                ++changed;
+                weakest = std::min(weakest, contrastRatio(rgbOfPixel(focused.pixelColor(x, y)), rgbOfPixel(c.fill)));
+            }
+        }
+        // A frame round the tool, not a speck.
+        EXPECT_GE(changed, tool->width() + tool->height());
+        EXPECT_GE(weakest, 3.0);
+
+        // Gone again once the focus moves on.
+        keyTo(&w, Qt::Key_Tab);
+        ASSERT_FALSE(tool->hasFocus());
+        EXPECT_TRUE(tool->grab().toImage() == plain);
+    }
 }
 
 TEST_F(StatusKeyboard, ToolsTellTheirNamesAndWhichIsChosen)
