@@ -3,6 +3,7 @@
 #include "model/bit_ops.h"
 #include "model/project_data.h"
 #include "model/text_helpers.h"
+#include "text/twin_text.h"
 
 #include <algorithm>
 
@@ -165,6 +166,15 @@ QByteArray statusCellDescription(const ProjectData& data, int column, int row)
 {
     return "Macro: " + QByteArray::number(row + 1) + ". " + macroName(data, row) + "\r\nStatus: " +
            QByteArray::number(column + 1) + ". " + macroName(data, column);
+}
+
+QString statusStateText(uint8_t state, int languageId)
+{
+    if (state == kStatusSet)
+        return twinText(languageId, "gesetzt", "set");
+    if (state == kStatusClear)
+        return twinText(languageId, "gelöscht", "cleared");
+    return twinText(languageId, "neutral", "neutral");
 }
 
 } // namespace ordel

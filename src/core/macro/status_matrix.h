@@ -3,6 +3,7 @@
 #include "model/project_fwd.h"
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -84,5 +85,10 @@ QByteArray ShortMacroName(const ProjectData& data, int macro);
 // The description of a cell: "Macro: <row+1>. <name>" CR LF
 // "Status: <column+1>. <name of macro column+1>", names trimmed and whole.
 QByteArray statusCellDescription(const ProjectData& data, int column, int row);
+
+// A cell state as a word in the language languageId (see twinText):
+// "neutral", "gesetzt", "gelöscht" / "neutral", "set", "cleared"; a state
+// outside 0-2 reads as neutral, as the grid draws it.
+QString statusStateText(uint8_t state, int languageId);
 
 } // namespace ordel

@@ -8,7 +8,8 @@ namespace ordel {
 // chosen one itself. A click of the left button chooses it; so does Space
 // once the label is reached with Tab (a click leaves the focus where it is,
 // and the label looks as before until the keyboard brings the focus to it,
-// when it shows a focus frame). Assistive technology learns it as a radio
+// when it shows a dotted focus frame in black or white, whichever contrasts
+// more with its fill). Assistive technology learns it as a radio
 // button, checked while it is the chosen one, that its press action chooses
 // (installAccessibleControls).
 class ChoiceLabel : public QLabel {

@@ -62,7 +62,6 @@ frmStatus::frmStatus(ProjectState& state, QWidget* parent)
     SetStatusTabOrder();
     LoadStatusMatrix();
     DrawStatusGrid(false);
-    describeCursorCell();
 
     form::centreOnScreen(this);
 }

@@ -132,7 +132,9 @@ private:
     // The hover text and line below the grid describe the cell.
     void showCellDescription(int column, int row);
     // What assistive technology reads of the grid: the cursor's cell, as
-    // the line below the grid describes it.
+    // the line below the grid describes it, and its state ("gesetzt" ...),
+    // which the eye takes from the cell's colour. Follows every move of the
+    // cursor and every write.
     void describeCursorCell();
     void removeDragFrame();
     void disableToolTip();

@@ -8,6 +8,7 @@
 #include "controls/shape_rect.h"
 #include "macros/drawn_picture.h"
 #include "model/project_state.h"
+#include "text/language_text.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
@@ -67,6 +68,7 @@ void frmStatus::SetBorder(int X, int Y, bool UserClick, bool DoPaintGrid)
     if (DoPaintGrid)
         DrawGridLines(X, Y);
     picStatus->refresh();
+    describeCursorCell();
 }
 
 void frmStatus::DrawGridLines(int X, int Y)
@@ -95,6 +97,8 @@ void frmStatus::DrawStatusGrid(bool NoLabels)
         DrawAxisLabels();
     picHold->refresh();
     picStatus->refresh();
+    // The cursor's cell may have changed with the others.
+    describeCursorCell();
 }
 
 void frmStatus::DrawAxisLabels()
@@ -165,10 +169,17 @@ void frmStatus::showCellDescription(int column, int row)
 
 void frmStatus::describeCursorCell()
 {
-    const QString line = hoverLine(fromCp1252(statusCellDescription(state_.ProjectData, mCursorCol, mCursorRow)));
-    // Each change is announced.
-    if (picStatus->accessibleDescription() != line)
-        picStatus->setAccessibleDescription(line);
+    // The line the pointer shows, and what the cell holds, which the eye
+    // takes from its colour.
+    const uint8_t state = mStatusMatrix[static_cast<std::size_t>(mCursorRow)][static_cast<std::size_t>(mCursorCol)];
+    QString line = hoverLine(fromCp1252(statusCellDescription(state_.ProjectData, mCursorCol, mCursorRow)));
+    // An unnamed macro leaves a blank at the end.
+    while (line.endsWith(u' '))
+        line.chop(1);
+    const QString description = line + QStringLiteral(", ") + statusStateText(state, LanguageId());
+    // Each change is announced (DescriptionChanged).
+    if (picStatus->accessibleDescription() != description)
+        picStatus->setAccessibleDescription(description);
 }
 
 void frmStatus::removeDragFrame()
@@ -263,18 +274,20 @@ void frmStatus::picStatusKeyDown(QKeyEvent* event)
         event->ignore();
         return;
     }
-    if (result.moved) {
-        mCursorCol = result.column;
-        mCursorRow = result.row;
-        moveCursorFrame();
-        // The cursor's cell is described as the pointer's is.
-        showCellDescription(mCursorCol, mCursorRow);
-    }
+    mCursorCol = result.column;
+    mCursorRow = result.row;
+    // The cell is written before the cursor is described, so that a move that
+    // writes is announced once, with the new state.
     if (result.write) {
         mStatusMatrix[static_cast<std::size_t>(mCursorRow)][static_cast<std::size_t>(mCursorCol)] =
             static_cast<uint8_t>(mTool);
         storeRows(mCursorRow, mCursorRow);
         DrawStatusGrid(true);
+    }
+    if (result.moved) {
+        moveCursorFrame();
+        // The cursor's cell is described as the pointer's is.
+        showCellDescription(mCursorCol, mCursorRow);
     }
     event->accept();
 }

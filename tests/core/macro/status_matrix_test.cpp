@@ -173,4 +173,26 @@ TEST(StatusMatrix, NamesForLabelsAndDescriptions)
     EXPECT_EQ(statusCellDescription(data, 3, 2), "Macro: 3. \r\nStatus: 4. ");
 }
 
+TEST(StatusMatrix, StateWordsInTheUsersLanguage)
+{
+    struct Case {
+        uint8_t state;
+        const char* german;
+        const char* english;
+    };
+    // A state beyond "clear" is drawn as neutral, and so named.
+    const Case cases[] = {
+        {kStatusNeutral, "neutral", "neutral"},
+        {kStatusSet, "gesetzt", "set"},
+        {kStatusClear, "gelöscht", "cleared"},
+        {7, "neutral", "neutral"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        EXPECT_EQ(statusStateText(c.state, 0).toStdString(), c.german);
+        EXPECT_EQ(statusStateText(c.state, 1).toStdString(), c.german);
+        EXPECT_EQ(statusStateText(c.state, 2).toStdString(), c.english);
+    }
+}
+
 } // namespace

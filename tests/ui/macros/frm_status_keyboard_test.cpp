@@ -1,11 +1,14 @@
 #include "status_editor_fixture.h"
 
+#include "base/colour_contrast.h"
 #include "controls/shape_rect.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,13 @@ using StatusKeyboard = StatusEditorTest;
 QAccessibleInterface* statusA11y(QWidget* control)
 {
     return QAccessible::queryAccessibleInterface(control);
+}
+
+// What assistive technology reads as the grid's description.
+std::string gridDescription(frmStatus& w)
+{
+    QAccessibleInterface* grid = statusA11y(w.picStatus);
+    return grid ? grid->text(QAccessible::Description).toStdString() : std::string("(no interface)");
 }
 
 // Presses Tab (or Shift+Tab) until target has the window's focus; false when
@@ -118,9 +128,6 @@ TEST_F(StatusKeyboard, ClickingAToolLeavesTheKeysWithTheGrid)
 // grid and the grid's description for assistive technology.
 TEST_F(StatusKeyboard, TheCursorsCellIsDescribedAsThePointersIs)
 {
-    data().MacroRecord[0].Name = "Alles aus";
-    data().MacroRecord[2].Name = " Kino ";
-    data().MacroRecord[31].Name = "Nacht";
     struct Case {
         const char* name;
         std::vector<Qt::Key> keys;
@@ -136,6 +143,9 @@ TEST_F(StatusKeyboard, TheCursorsCellIsDescribedAsThePointersIs)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        data().MacroRecord[0].Name = "Alles aus";
+        data().MacroRecord[2].Name = " Kino ";
+        data().MacroRecord[31].Name = "Nacht";
         frmStatus& w = open();
         // What the pointer shows over the cell, then over another one.
         moveTo(w.picStatus, cellPoint(c.cell.x(), c.cell.y()));
@@ -150,10 +160,158 @@ TEST_F(StatusKeyboard, TheCursorsCellIsDescribedAsThePointersIs)
         ASSERT_EQ(w.cursorCell(), c.cell);
         EXPECT_EQ(w.hoverText().toStdString(), hover);
         EXPECT_EQ(w.lblSelInfo->text().toStdString(), line);
-        QAccessibleInterface* grid = statusA11y(w.picStatus);
-        ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(grid->text(QAccessible::Description).toStdString(), line);
+        // The description adds the cell's state, neutral in every case.
+        EXPECT_EQ(gridDescription(w), line + ", neutral");
         TearDown();
+    }
+}
+
+// The grid tells assistive technology what the cursor's cell holds, which
+// the eye takes from its colour, in the user's language.
+TEST_F(StatusKeyboard, TheGridTellsTheStateOfTheCursorsCell)
+{
+    struct Case {
+        int16_t languageId;
+        const char* neutral;
+        const char* set;
+        const char* cleared;
+    };
+    const Case cases[] = {
+        {0, "neutral", "gesetzt", "gelöscht"},
+        {2, "neutral", "set", "cleared"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languageId);
+        SetUp();
+        setLanguageId(c.languageId);
+        data().MacroRecord[0].Name = "Kino";
+        data().MacroRecord[2].Name = "Nacht";
+        setCellWords(data(), {1, 0, kStatusSet});
+        setCellWords(data(), {2, 0, kStatusClear});
+        frmStatus& w = open();
+        // The cursor starts on macro 1, status 1.
+        EXPECT_EQ(gridDescription(w), std::string("Macro: 1. Kino         Status: 1. Kino, ") + c.neutral);
+        keyTo(&w, Qt::Key_Right);
+        EXPECT_EQ(gridDescription(w), std::string("Macro: 1. Kino         Status: 2., ") + c.set);
+        keyTo(&w, Qt::Key_Right);
+        EXPECT_EQ(gridDescription(w), std::string("Macro: 1. Kino         Status: 3. Nacht, ") + c.cleared);
+        keyTo(&w, Qt::Key_Right);
+        EXPECT_EQ(gridDescription(w), std::string("Macro: 1. Kino         Status: 4., ") + c.neutral);
+        // The line below the grid stays as the pointer shows it.
+        EXPECT_EQ(w.lblSelInfo->text().toStdString(), "Macro: 1. Kino         Status: 4. ");
+        TearDown();
+    }
+}
+
+// Writing the cursor's cell, by key or by click, with each tool: the
+// description follows at once.
+TEST_F(StatusKeyboard, TheGridsDescriptionFollowsAWrittenCell)
+{
+    struct Case {
+        const char* name;
+        int tool;
+        uint8_t before;
+        bool click;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"setzen by key", 1, kStatusNeutral, false, "gesetzt"},
+        {"loeschen by key", 2, kStatusSet, false, "gelöscht"},
+        {"neutral by key", 0, kStatusClear, false, "neutral"},
+        {"setzen by click", 1, kStatusClear, true, "gesetzt"},
+        {"loeschen by click", 2, kStatusNeutral, true, "gelöscht"},
+        {"neutral by click", 0, kStatusSet, true, "neutral"},
+    };
+    const char* saidBefore[] = {"neutral", "gesetzt", "gelöscht"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        data().MacroRecord[1].Name = "Kino";
+        data().MacroRecord[2].Name = "Nacht";
+        setCellWords(data(), {2, 1, c.before});
+        frmStatus& w = open();
+        clickAt(w.lblInfo[static_cast<std::size_t>(c.tool)]);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
+            keyTo(&w, key);
+        const std::string line = "Macro: 2. Kino         Status: 3. Nacht, ";
+        ASSERT_EQ(gridDescription(w), line + saidBefore[c.before]);
+        if (c.click)
+            clickAt(w.picStatus, cellPoint(2, 1));
+        else
+            keyTo(&w, Qt::Key_Space);
+        ASSERT_EQ(cell(2, 1), c.tool);
+        EXPECT_EQ(gridDescription(w), line + c.said);
+        TearDown();
+    }
+}
+
+// "Standard" and "Neutral" rewrite every cell, the cursor's among them.
+TEST_F(StatusKeyboard, TheGridsDescriptionFollowsStandardAndNeutral)
+{
+    frmStatus& w = open();
+    prompter.answers = {MsgAnswer::Yes};
+    clickAt(w.Command1);
+    // Macro 1 sets status bit 1, where the cursor stands.
+    ASSERT_EQ(cell(0, 0), kStatusSet);
+    EXPECT_EQ(gridDescription(w), "Macro: 1.          Status: 1., gesetzt");
+    prompter.answers = {MsgAnswer::Yes};
+    clickAt(w.Command2);
+    ASSERT_EQ(cell(0, 0), kStatusNeutral);
+    EXPECT_EQ(gridDescription(w), "Macro: 1.          Status: 1., neutral");
+}
+
+RgbColour rgbOfPixel(const QColor& colour)
+{
+    return {colour.red(), colour.green(), colour.blue()};
+}
+
+// A tool with the keyboard's focus shows it in an ink that contrasts at
+// least 3:1 with the tool's fill; the mouse never shows it.
+TEST_F(StatusKeyboard, AFocusedToolShowsItInAnInkThatStandsOutFromItsFill)
+{
+    struct Case {
+        const char* name;
+        int tool;
+        QColor fill;
+    };
+    const Case cases[] = {
+        {"neutral", 0, QColor(255, 255, 255)},
+        {"setzen", 1, QColor(0, 192, 0)},
+        {"loeschen", 2, QColor(192, 0, 0)},
+    };
+    frmStatus& w = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChoiceLabel* tool = w.lblInfo[static_cast<std::size_t>(c.tool)];
+        ASSERT_TRUE(tabTo(w, w.picStatus));
+        // A click chooses the tool and leaves it as it looked.
+        clickAt(tool);
+        ASSERT_FALSE(tool->hasFocus());
+        const QImage plain = tool->grab().toImage();
+        ASSERT_EQ(plain.pixelColor(0, 0), c.fill);
+
+        ASSERT_TRUE(tabTo(w, tool));
+        ASSERT_TRUE(tool->hasFocus());
+        const QImage focused = tool->grab().toImage();
+        ASSERT_EQ(focused.size(), plain.size());
+        int changed = 0;
+        double weakest = 21;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) == plain.pixel(x, y))
+                    continue;
+                ++changed;
+                weakest = std::min(weakest, contrastRatio(rgbOfPixel(focused.pixelColor(x, y)), rgbOfPixel(c.fill)));
+            }
+        }
+        // A frame round the tool, not a speck.
+        EXPECT_GE(changed, tool->width() + tool->height());
+        EXPECT_GE(weakest, 3.0);
+
+        // Gone again once the focus moves on.
+        keyTo(&w, Qt::Key_Tab);
+        ASSERT_FALSE(tool->hasFocus());
+        EXPECT_TRUE(tool->grab().toImage() == plain);
     }
 }
 
