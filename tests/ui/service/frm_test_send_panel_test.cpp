@@ -151,6 +151,27 @@ TEST_F(SendPanel, EnterOutsideTheSendButtonsSendsNothing)
         EXPECT_FALSE(b->isDefault()) << qPrintable(b->objectName());
 }
 
+// "COM 01" would be heard as the port COM1: the buttons of both COM pages
+// name the command by its number, in the user's language.
+TEST_F(SendPanel, ComPagesNameTheCommandNotAPort)
+{
+    ProjectData& data = projectState().ProjectData;
+    data.UserCommand.Description[0] = "Beamer an";
+    frmTest& t = openWithTarget();
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(t.cmdSend[0]);
+    for (int tab : {5, 6}) {
+        chooseTab(tab);
+        EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Befehl 01 Beamer an")) << tab;
+        EXPECT_EQ(t.cmdSend[0]->text(), QStringLiteral("Beamer an"));
+    }
+    // English; the fixture puts the text table and its language back.
+    setLanguageId(2);
+    for (int tab : {5, 6}) {
+        chooseTab(tab);
+        EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Command 01 Beamer an")) << tab;
+    }
+}
+
 TEST_F(SendPanel, ButtonsAreNamedAfterTheProject)
 {
     ProjectData& data = projectState().ProjectData;
