@@ -70,4 +70,33 @@ inline void keyTo(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers 
     QTest::keyClick(shownWindowOf(target), key, modifiers);
 }
 
+// A key going down, and coming up, to the focused widget of the target's
+// window, each on its own. A key held down comes again marked as repeated.
+inline void keyDownTo(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, bool repeated = false)
+{
+    const char ascii = QTest::keyToAscii(key);
+    QTest::simulateEvent(shownWindowOf(target), true, key, modifiers,
+                         ascii ? QString(QChar::fromLatin1(ascii)) : QString(), repeated);
+}
+
+inline void keyUpTo(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, bool repeated = false)
+{
+    const char ascii = QTest::keyToAscii(key);
+    QTest::simulateEvent(shownWindowOf(target), false, key, modifiers,
+                         ascii ? QString(QChar::fromLatin1(ascii)) : QString(), repeated);
+}
+
+// A key held down while the keyboard repeats it `repeats` times, then let
+// go, as the X server reports it: each repeat is a release and a press, both
+// marked as repeated.
+inline void holdKeyTo(QWidget* target, Qt::Key key, int repeats, Qt::KeyboardModifiers modifiers = {})
+{
+    keyDownTo(target, key, modifiers);
+    for (int i = 0; i < repeats; ++i) {
+        keyUpTo(target, key, modifiers, true);
+        keyDownTo(target, key, modifiers, true);
+    }
+    keyUpTo(target, key, modifiers);
+}
+
 } // namespace ordel::test

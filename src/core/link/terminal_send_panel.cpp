@@ -5,6 +5,7 @@
 #include "model/hex_text.h"
 #include "model/project_data.h"
 #include "model/text_helpers.h"
+#include "text/language_text.h"
 
 namespace ordel {
 namespace {
@@ -20,9 +21,9 @@ QString tipText(int n, const QString& text)
 // The look of entry n of a block: its caption and tooltip, and its name,
 // the block's stem and n in two digits before the caption. A non-empty
 // caption shows the button, an empty one leaves its visibility alone.
-SendButtonLook entryLook(const char* stem, int n, const QString& caption, const QString& toolTip)
+SendButtonLook entryLook(const QString& stem, int n, const QString& caption, const QString& toolTip)
 {
-    QString name = QLatin1String(stem) + u' ' + QString::fromLatin1(Dec2(n));
+    QString name = stem + u' ' + QString::fromLatin1(Dec2(n));
     if (!caption.isEmpty())
         name += u' ' + caption;
     return {caption, toolTip, caption.isEmpty() ? Visibility::Keep : Visibility::Show, name};
@@ -62,16 +63,19 @@ void irTab(const ProjectData& data, int pageOffset, SendPanelLook& look)
         const auto& slot = data.IrCodeSlot[static_cast<std::size_t>(k - 1)];
         const QString function = shown(slot.FunctionText.raw());
         const QString model = shown(slot.ModelText.raw());
-        look.buttons[static_cast<std::size_t>(i)] = entryLook("IR", k, function, tipText(k, model + u' ' + function));
+        look.buttons[static_cast<std::size_t>(i)] =
+            entryLook(QStringLiteral("IR"), k, function, tipText(k, model + u' ' + function));
     }
     look.buttons[kSendStopButton] = fixedLook(QStringLiteral("Repeat stop"));
 }
 
 void comTab(const ProjectData& data, SendPanelLook& look)
 {
+    // Not "COM" as on the tab: "COM 01" is heard as the port COM1.
+    const QString stem = germanOrEnglish("Befehl", "Command");
     for (int i = 0; i < kUserCommandCount; ++i) {
         const QString text = userCommandText(data.UserCommand, i);
-        look.buttons[static_cast<std::size_t>(i)] = entryLook("COM", i + 1, text, tipText(i + 1, text));
+        look.buttons[static_cast<std::size_t>(i)] = entryLook(stem, i + 1, text, tipText(i + 1, text));
     }
     look.buttons[kSendStopButton] = hidden();
 }
@@ -89,7 +93,8 @@ void macroTab(const ProjectData& data, SendPanelLook& look)
 {
     for (int i = 0; i < kMacroCount; ++i) {
         const QString name = shown(data.MacroRecord[static_cast<std::size_t>(i)].Name.raw());
-        look.buttons[static_cast<std::size_t>(i)] = entryLook("Macro", i + 1, name, tipText(i + 1, name));
+        look.buttons[static_cast<std::size_t>(i)] =
+            entryLook(QStringLiteral("Macro"), i + 1, name, tipText(i + 1, name));
     }
     for (int i = kMacroCount; i < kSendStopButton; ++i)
         look.buttons[static_cast<std::size_t>(i)] = hidden();

@@ -43,9 +43,11 @@ struct SendButtonLook {
     std::optional<QString> toolTip;
     Visibility visibility = Visibility::Keep;
     // What assistive technology calls the button. A button of a project
-    // entry says which one before its text ("IR 05 POWER", "COM 15 Beamer
-    // an", "Macro 07 Licht an"; the number alone without a text): entries
-    // may have the same text, and the caption does not tell them apart.
+    // entry says which one before its text ("IR 05 POWER", "Befehl 15
+    // Beamer an", "Macro 07 Licht an"; the number alone without a text):
+    // entries may have the same text, and the caption does not tell them
+    // apart. A user command is named in the user's language ("Command 15
+    // Beamer an" in English), never "COM 15", which sounds like a port.
     std::optional<QString> name;
 };
 

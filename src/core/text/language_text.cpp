@@ -42,4 +42,14 @@ void setLanguageId(int16_t id)
     languageTable().languageId = id;
 }
 
+bool isGermanLanguage(int id)
+{
+    return id == 0 || id == 1;
+}
+
+QString germanOrEnglish(const char* german, const char* english)
+{
+    return QString::fromUtf8(isGermanLanguage(LanguageId()) ? german : english);
+}
+
 } // namespace ordel

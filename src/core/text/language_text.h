@@ -42,4 +42,13 @@ QString LanguageText(int index);
 int16_t LanguageId();
 void setLanguageId(int16_t id);
 
+// Whether a language is German: the built-in texts and column 1 of the
+// language file are.
+bool isGermanLanguage(int id);
+
+// A short text of our own that has no number, in the language in force: the
+// German text in German, the English one in every other language. Read it
+// at the moment it is shown, as LanguageText.
+QString germanOrEnglish(const char* german, const char* english);
+
 } // namespace ordel

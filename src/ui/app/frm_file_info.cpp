@@ -3,6 +3,7 @@
 #include "app/limited_text_edit.h"
 #include "base/cp1252.h"
 #include "controls/form_building.h"
+#include "controls/form_button.h"
 #include "controls/twips.h"
 #include "model/project_state.h"
 #include "model/text_helpers.h"
@@ -41,19 +42,17 @@ frmFileInfo::frmFileInfo(ProjectState& state, QWidget* parent)
     txtDescription->setMaxBytes(kDescriptionLength);
     place(txtDescription, 120, 270, 8295, 2460);
 
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel = new FormButton(QStringLiteral("Abbrechen"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setCursor(Qt::PointingHandCursor);
-    cmdCancel->setAutoDefault(false);
     place(cmdCancel, 120, 3030, 1455, 435);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new FormButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     QFont bold = cmdOK->font();
     bold.setBold(true);
     cmdOK->setFont(bold);
     cmdOK->setCursor(Qt::PointingHandCursor);
-    cmdOK->setAutoDefault(false);
     place(cmdOK, 7200, 3030, 1455, 435);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmFileInfo::cmdOKClick);

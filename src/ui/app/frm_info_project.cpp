@@ -6,6 +6,7 @@
 #include "app/report_text_box.h"
 #include "base/cp1252.h"
 #include "controls/form_building.h"
+#include "controls/form_button.h"
 #include "controls/twips.h"
 #include "dialogs/file_dialog.h"
 #include "model/file_dialog_setup.h"
@@ -25,9 +26,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int width)
 {
-    auto* b = new QPushButton(text, parent);
+    auto* b = new FormButton(text, parent);
     b->setObjectName(name);
-    b->setAutoDefault(false);
     b->setGeometry(left, twipsToPx(4620), width, twipsToPx(405));
     return b;
 }

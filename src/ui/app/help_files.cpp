@@ -2,12 +2,13 @@
 
 #include "base/program_files.h"
 #include "base/prompter.h"
+#include "text/language_text.h"
 
 namespace ordel {
 
 HelpFileChoice helpFileChoice(int languageId)
 {
-    if (languageId == 0 || languageId == 1)
+    if (isGermanLanguage(languageId))
         return {{QStringLiteral("help_de.pdf"), QStringLiteral("help_de.chm"), QStringLiteral("help_de.htm"),
                  QStringLiteral("Help/help_de.htm")},
                 QStringLiteral("Hilfe nicht gefunden !")};

@@ -1,5 +1,6 @@
 #include "controls/form_building.h"
 
+#include "controls/form_button.h"
 #include "controls/twips.h"
 
 #include <QComboBox>
@@ -50,9 +51,8 @@ QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap)
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text)
 {
-    auto* b = make<QPushButton>(parent, name);
+    auto* b = make<FormButton>(parent, name);
     b->setText(text);
-    b->setAutoDefault(false);
     return b;
 }
 

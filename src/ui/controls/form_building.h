@@ -49,7 +49,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text);
 // A label showing a picture, centred.
 QLabel* picture(QWidget* parent, const QString& name, const QPixmap& pixmap);
 QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap);
-// A push button that is never the dialog's default.
+// A push button that is never the dialog's default but clicks on Return and
+// Enter while it has the focus (FormButton).
 QPushButton* button(QWidget* parent, const QString& name, const QString& text);
 QPushButton* button(QWidget* parent, const char* name, const QString& text);
 // A drop-down list the user only chooses from, showing 16 entries at a time.

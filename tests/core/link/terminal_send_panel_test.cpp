@@ -1,5 +1,7 @@
 #include "link/terminal_send_panel.h"
 #include "model/project_data.h"
+#include "support/kept_value.h"
+#include "text/language_text.h"
 
 #include <gtest/gtest.h>
 
@@ -155,10 +157,10 @@ TEST_F(SendPanelLookTest, NamesTellEntriesOfTheSameTextApart)
         {2, 48, 0, "IR 49 POWER"},
         {1, 48, 1, "IR 50"}, // no text: the number alone
         {3, 48, 48, "Repeat stop"},
-        {5, 0, 0, "COM 01 Beamer an"},
-        {6, 0, 1, "COM 02 Beamer an"},
-        {5, 0, 14, "COM 15 Beamer an"},
-        {6, 0, 3, "COM 04"},
+        {5, 0, 0, "Befehl 01 Beamer an"},
+        {6, 0, 1, "Befehl 02 Beamer an"},
+        {5, 0, 14, "Befehl 15 Beamer an"},
+        {6, 0, 3, "Befehl 04"},
         {5, 0, 48, nullptr},
         {8, 0, 2, "Kontakt wegseln (toggle)"},
         {8, 0, 3, nullptr},
@@ -179,6 +181,37 @@ TEST_F(SendPanelLookTest, NamesTellEntriesOfTheSameTextApart)
     EXPECT_EQ(sendPanelLook(data, 1, 0)->buttons[1].caption, QStringLiteral("POWER"));
     EXPECT_EQ(sendPanelLook(data, 5, 0)->buttons[14].caption, QStringLiteral("Beamer an"));
     EXPECT_EQ(sendPanelLook(data, 11, 0)->buttons[6].caption, QStringLiteral("Licht an"));
+}
+
+// "COM 01" would be heard as the port COM1: a user command is named as a
+// command, in the user's language (the built-in texts and language 1 are
+// German, every other language hears English), read as the panel is
+// labelled.
+TEST_F(SendPanelLookTest, UserCommandsAreNamedAsCommandsInTheUsersLanguage)
+{
+    data.UserCommand.Description[0] = "Beamer an";
+    const struct {
+        int16_t language;
+        const char* first;
+        const char* fourth;
+    } table[] = {
+        {0, "Befehl 01 Beamer an", "Befehl 04"},
+        {1, "Befehl 01 Beamer an", "Befehl 04"},
+        {2, "Command 01 Beamer an", "Command 04"},
+        {5, "Command 01 Beamer an", "Command 04"},
+    };
+    for (const auto& c : table) {
+        const test::KeptValue<int16_t> language(languageTable().languageId, c.language);
+        for (int tab : {5, 6}) {
+            const SendPanelLook look = *sendPanelLook(data, tab, 0);
+            EXPECT_EQ(look.buttons[0].name, QString::fromLatin1(c.first)) << c.language << " tab " << tab;
+            EXPECT_EQ(look.buttons[3].name, QString::fromLatin1(c.fourth)) << c.language << " tab " << tab;
+            EXPECT_EQ(look.buttons[0].caption, QStringLiteral("Beamer an"));
+        }
+        // The other tabs keep their words, which nobody takes for a port.
+        EXPECT_EQ(sendPanelLook(data, 1, 0)->buttons[0].name, QStringLiteral("IR 01")) << c.language;
+        EXPECT_EQ(sendPanelLook(data, 11, 0)->buttons[0].name, QStringLiteral("Macro 01")) << c.language;
+    }
 }
 
 TEST_F(SendPanelLookTest, OtherTabNumbersChangeNothing)

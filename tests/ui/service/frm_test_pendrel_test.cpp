@@ -4,6 +4,7 @@
 #include "support/forms/drawn_texts.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -186,6 +187,35 @@ TEST_F(CustomerScreen, SendsOnTheModuleLinkAndOnTheBus)
     EXPECT_EQ(sent(), QList<QByteArray>{"PXIM??"});
     EXPECT_EQ(w.lblLastCmd->text(), QStringLiteral("LastCommand: 5F 7E 08 52 43 4A A4 03 00 00 "));
     EXPECT_EQ(w.Label2->text(), QStringLiteral("HDMI Ch 3"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// A focused send button sends its trigger on Return and on the keypad's
+// Enter as on Space, once per press, however long the key is held.
+TEST_F(CustomerScreen, ReturnEnterAndSpaceOnAFocusedSendButtonSendOnce)
+{
+    frmTestPendrel& w = open();
+    // A click brings the focus to the button (and sends).
+    clickAt(send(2));
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), send(2));
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                {"Space", Qt::Key_Space, Qt::NoModifier}};
+    for (const auto& k : keys) {
+        for (const int repeats : {0, 5}) {
+            sim->module.clearLog();
+            w.lblLastCmd->clear();
+            holdKeyTo(send(2), k.key, repeats, k.modifiers);
+            settle();
+            EXPECT_EQ(sent(), (QList<QByteArray>{"PXIM03", "PXIM??"})) << k.name << ", repeated " << repeats;
+            EXPECT_EQ(w.lblLastCmd->text(), QStringLiteral("LastCommand: PXIM03\r")) << k.name;
+        }
+    }
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 

@@ -1,6 +1,10 @@
 #include "terminal_fixture.h"
 
+#include "service/terminal_text_box.h"
+
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 
 using namespace ordel;
 using namespace ordel::test;
@@ -59,6 +63,113 @@ TEST_F(SendPanel, EachKindOfButtonSendsItsCommandToTheTargetPort)
         EXPECT_EQ(target->written(), QByteArray(c.sent));
     }
     EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+struct SendKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const SendKeyCase kSendKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+};
+
+// A focused send button sends its command on Return and on the keypad's
+// Enter as on Space, once per press, however long the key is held.
+TEST_F(SendPanel, ReturnEnterAndSpaceOnAFocusedSendButtonSendItsCommandOnce)
+{
+    nameTheSentEntries();
+    frmTest& t = openWithTarget();
+    const SendCase buttons[] = {{2, 1, 0, "PIS249\r"}, {6, 0, 4, "PUS205\r"}, {11, 0, 31, "PMST32\r"}};
+    for (const SendCase& b : buttons) {
+        chooseTab(b.tab);
+        clickAt(t.Option1[b.page]);
+        // A click brings the focus to the button (and sends).
+        clickAt(t.cmdSend[b.button]);
+        ASSERT_EQ(QApplication::focusWidget(), t.cmdSend[b.button]) << b.sent;
+        for (const SendKeyCase& k : kSendKeys) {
+            target->writes.clear();
+            keyTo(t.cmdSend[b.button], k.key, k.modifiers);
+            EXPECT_EQ(target->written(), QByteArray(b.sent)) << k.name << " " << b.sent;
+            target->writes.clear();
+            holdKeyTo(t.cmdSend[b.button], k.key, 5, k.modifiers);
+            EXPECT_EQ(target->written(), QByteArray(b.sent)) << k.name << " held, " << b.sent;
+        }
+    }
+    EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+// The terminal has no default button: after a send button had the focus,
+// Enter in a receive view, a port list or the tab strip presses no button
+// and leaves the view as it was.
+TEST_F(SendPanel, EnterOutsideTheSendButtonsSendsNothing)
+{
+    nameTheSentEntries();
+    // Port 2 is the target: port 1's open button stands enabled.
+    ports.addDevice(QStringLiteral("COM2"));
+    frmTest& t = openScreen();
+    openPort(2, QStringLiteral("COM2"));
+    clickAt(t.Option2[1]);
+    target = ports.openPort(QStringLiteral("COM2"));
+    ASSERT_TRUE(target);
+    chooseTab(6);
+    clickAt(t.cmdSend[4]);
+    ASSERT_EQ(target->written(), QByteArray("PUS205\r"));
+    const QString shown = t.txtRxAscii1->toPlainText();
+    const int port = t.Combo7->currentIndex();
+    // Counts every click of the terminal's buttons until `counting` goes.
+    int clicks = 0;
+    QObject counting;
+    for (QAbstractButton* b : t.findChildren<QAbstractButton*>())
+        QObject::connect(b, &QAbstractButton::clicked, &counting, [&clicks] { ++clicks; });
+    RegisterTab* strip = t.Tab1;
+    QWidget* const others[] = {t.txtRxAscii1, t.txtRxHex2, t.Combo7, strip->surfaceWidget()};
+    for (QWidget* other : others) {
+        clickAt(t.cmdSend[4]);
+        target->writes.clear();
+        if (other == t.Combo7)
+            t.Combo7->setFocus(Qt::TabFocusReason);
+        else if (other == strip->surfaceWidget())
+            clickAt(other, strip->headRect(6).center());
+        else
+            clickAt(other);
+        ASSERT_EQ(QApplication::focusWidget(), other) << qPrintable(other->objectName());
+        clicks = 0;
+        keyTo(other, Qt::Key_Return);
+        keyTo(other, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(target->written().isEmpty()) << qPrintable(other->objectName());
+        EXPECT_EQ(clicks, 0) << qPrintable(other->objectName());
+        EXPECT_EQ(QApplication::focusWidget(), other) << qPrintable(other->objectName());
+        EXPECT_TRUE(t.isVisible());
+    }
+    EXPECT_EQ(t.txtRxAscii1->toPlainText(), shown);
+    EXPECT_EQ(t.Combo7->currentIndex(), port);
+    for (QPushButton* b : t.cmdSend)
+        EXPECT_FALSE(b->isDefault()) << qPrintable(b->objectName());
+}
+
+// "COM 01" would be heard as the port COM1: the buttons of both COM pages
+// name the command by its number, in the user's language.
+TEST_F(SendPanel, ComPagesNameTheCommandNotAPort)
+{
+    ProjectData& data = projectState().ProjectData;
+    data.UserCommand.Description[0] = "Beamer an";
+    frmTest& t = openWithTarget();
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(t.cmdSend[0]);
+    for (int tab : {5, 6}) {
+        chooseTab(tab);
+        EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Befehl 01 Beamer an")) << tab;
+        EXPECT_EQ(t.cmdSend[0]->text(), QStringLiteral("Beamer an"));
+    }
+    // English; the fixture puts the text table and its language back.
+    setLanguageId(2);
+    for (int tab : {5, 6}) {
+        chooseTab(tab);
+        EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Command 01 Beamer an")) << tab;
+    }
 }
 
 TEST_F(SendPanel, ButtonsAreNamedAfterTheProject)
