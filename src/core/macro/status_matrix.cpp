@@ -3,7 +3,7 @@
 #include "model/bit_ops.h"
 #include "model/project_data.h"
 #include "model/text_helpers.h"
-#include "text/twin_text.h"
+#include "text/language_text.h"
 
 #include <algorithm>
 
@@ -171,10 +171,10 @@ QByteArray statusCellDescription(const ProjectData& data, int column, int row)
 QString statusStateText(uint8_t state, int languageId)
 {
     if (state == kStatusSet)
-        return twinText(languageId, "gesetzt", "set");
+        return germanOrEnglish("gesetzt", "set", languageId);
     if (state == kStatusClear)
-        return twinText(languageId, "gelöscht", "cleared");
-    return twinText(languageId, "neutral", "neutral");
+        return germanOrEnglish("gelöscht", "cleared", languageId);
+    return germanOrEnglish("neutral", "neutral", languageId);
 }
 
 } // namespace ordel

@@ -86,7 +86,7 @@ QByteArray ShortMacroName(const ProjectData& data, int macro);
 // "Status: <column+1>. <name of macro column+1>", names trimmed and whole.
 QByteArray statusCellDescription(const ProjectData& data, int column, int row);
 
-// A cell state as a word in the language languageId (see twinText):
+// A cell state as a word in the language languageId (see germanOrEnglish):
 // "neutral", "gesetzt", "gelöscht" / "neutral", "set", "cleared"; a state
 // outside 0-2 reads as neutral, as the grid draws it.
 QString statusStateText(uint8_t state, int languageId);

@@ -47,9 +47,9 @@ bool isGermanLanguage(int id)
     return id == 0 || id == 1;
 }
 
-QString germanOrEnglish(const char* german, const char* english)
+QString germanOrEnglish(const char* german, const char* english, int languageId)
 {
-    return QString::fromUtf8(isGermanLanguage(LanguageId()) ? german : english);
+    return QString::fromUtf8(isGermanLanguage(languageId) ? german : english);
 }
 
 } // namespace ordel

@@ -46,9 +46,10 @@ void setLanguageId(int16_t id);
 // language file are.
 bool isGermanLanguage(int id);
 
-// A short text of our own that has no number, in the language in force: the
-// German text in German, the English one in every other language. Read it
-// at the moment it is shown, as LanguageText.
-QString germanOrEnglish(const char* german, const char* english);
+// A short text of our own that has no number, in language languageId (by
+// default the one in force; read it at the moment it is shown, as
+// LanguageText): the German text in German, the English one in every other
+// language, since a reader of another language is likelier to know English.
+QString germanOrEnglish(const char* german, const char* english, int languageId = LanguageId());
 
 } // namespace ordel
