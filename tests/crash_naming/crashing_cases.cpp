@@ -1,10 +1,16 @@
 // Cases that crash or hang on purpose, run one at a time by the scripts
 // beside this file to see that the test mains name a case that ends the
 // program and leave nothing behind. Never part of the suite's own programs.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -38,6 +44,19 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
+// Milliseconds on the clock the time limit runs by, which start-up and a
+// busy machine do not move.
+long long steadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void writeLine(const std::string& line) { (void)!::write(STDERR_FILENO, line.data(), line.size()); }
+
+void sayWhenItEnds() { writeLine("ended at " + std::to_string(steadyMilliseconds()) + " ms\n"); }
+
 } // namespace
 
 TEST(CrashNaming, Passes) { SUCCEED(); }
@@ -48,10 +67,20 @@ TEST(CrashNaming, SaysWhetherAddressSanitizerIsIn)
     std::printf("address sanitizer: %s\n", kAddressSanitizer ? "on" : "off");
 }
 
-// Tells the scripts where the program's private user folder is.
-TEST(CrashNaming, SaysWhereItsUserFolderIs)
+// Leaves a temporary file and folder behind, as a case that crashes or
+// runs out of time does, and tells the scripts where they and the
+// program's private user folder are.
+TEST(CrashNaming, LeavesTemporaryFiles)
 {
+    QTemporaryFile file;
+    file.setAutoRemove(false);
+    ASSERT_TRUE(file.open());
+    QTemporaryDir folder;
+    folder.setAutoRemove(false);
+    ASSERT_TRUE(folder.isValid());
     std::printf("user folder: %s\n", std::getenv("HOME"));
+    std::printf("temporary file: %s\n", qPrintable(file.fileName()));
+    std::printf("temporary folder: %s\n", qPrintable(folder.path()));
     std::fflush(stdout);
 }
 
@@ -61,11 +90,16 @@ TEST(CrashNaming, Aborts)
     std::abort();
 }
 
+// A store to a page that was mapped and is no more: a real fault, which no
+// sanitizer check stops before it happens (a null pointer would be).
 TEST(CrashNaming, Segfaults)
 {
     noCoreFile();
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    void* mapped = ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    ASSERT_EQ(::munmap(mapped, page), 0);
+    *static_cast<volatile int*>(mapped) = 1;
 }
 
 TEST(CrashNaming, OverflowsStack)
@@ -74,8 +108,37 @@ TEST(CrashNaming, OverflowsStack)
     EXPECT_NE(descend(0), 0);
 }
 
+// AddressSanitizer ends the program with its report; without it the read
+// would go unnoticed, so it does not run.
+TEST(CrashNaming, UsesFreedMemory)
+{
+    if (!kAddressSanitizer)
+        GTEST_SKIP() << "needs AddressSanitizer";
+    noCoreFile();
+    int* const numbers = new int[4]{1, 2, 3, 4};
+    // Read through a copy the compiler cannot follow, which it would warn of.
+    int* volatile freed = numbers;
+    delete[] numbers;
+    std::printf("read %d\n", freed[1]);
+}
+
+volatile int largest = 0x7fffffff;
+
+// UndefinedBehaviorSanitizer reports the overflow and, with halt_on_error=1,
+// ends the program. Without it the sum wraps and the case passes, which
+// tells the script that it is not in.
+TEST(CrashNaming, OverflowsInteger)
+{
+    noCoreFile();
+    const int sum = largest + 1;
+    std::printf("undefined behaviour went unnoticed: %d\n", sum);
+}
+
 TEST(CrashNaming, Hangs)
 {
+    writeLine("started at " + std::to_string(steadyMilliseconds()) + " ms\n");
+    // The time limit ends the program through std::quick_exit.
+    std::at_quick_exit(sayWhenItEnds);
     for (;;)
         ::pause();
 }

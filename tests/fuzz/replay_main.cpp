@@ -2,6 +2,7 @@
 // so each target's starting corpus is exercised by ctest in every build.
 #include "net/target_guard.h"
 #include "support/crash_naming.h"
+#include "support/test_environment.h"
 #include "support/time_limit.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv)
 {
+    // What an entry point saves or reads of settings and temporary files
+    // stays in a private folder, as in the test programs.
+    ordel::test::isolateUserLocations();
     ordel::setNetLoopbackOnly(true);
     QCoreApplication app(argc, argv);
     // A crash names the input it ended on.

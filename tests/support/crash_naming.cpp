@@ -1,10 +1,20 @@
 #include "support/crash_naming.h"
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
+#include <dlfcn.h>
 #include <iterator>
+#include <link.h>
 #include <mutex>
+#include <string>
 #include <unistd.h>
+#include <vector>
+
+// Defined by every sanitizer runtime (AddressSanitizer, UndefinedBehavior-
+// Sanitizer, ...); without one the weak reference stays null.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace ordel::test {
 namespace {
@@ -23,6 +33,12 @@ constexpr int kNamedSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 // The action each signal had before ours: the one the signal is handed on to.
 struct sigaction previousActions[std::size(kNamedSignals)];
 bool installed = false;
+
+// Only the first of a fault's handler and a sanitizer's end names it: with
+// a sanitizer, the fault our handler named ends in the sanitizer's report.
+std::atomic<bool> named{false};
+
+bool claimNaming() { return !named.exchange(true); }
 
 const char* signalName(int signal)
 {
@@ -76,14 +92,62 @@ void nameCrash(int signal, siginfo_t* info, void*)
         *--end = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value > 0 && end > number);
+    if (claimNaming()) {
+        writeText("\n[  CRASHED ] ");
+        writeText(subjectText);
+        writeText(": signal ");
+        writeText(end);
+        writeText(" (");
+        writeText(signalName(signal));
+        writeText(")\n");
+    }
+    handOn(signal, info);
+}
+
+// A sanitizer that finds an error (a use after free, undefined behaviour
+// with halt_on_error, a leak at the end) prints its report and ends the
+// process by itself, without a signal; it calls this on the way out.
+void nameSanitizerDeath()
+{
+    if (!claimNaming())
+        return;
     writeText("\n[  CRASHED ] ");
     writeText(subjectText);
-    writeText(": signal ");
-    writeText(end);
-    writeText(" (");
-    writeText(signalName(signal));
-    writeText(")\n");
-    handOn(signal, info);
+    writeText(": stopped by the sanitizer, its report above\n");
+}
+
+int collectObjectName(dl_phdr_info* info, size_t, void* names)
+{
+    static_cast<std::vector<std::string>*>(names)->emplace_back(info->dlpi_name ? info->dlpi_name : "");
+    return 0;
+}
+
+// Each sanitizer runtime keeps its own death callback, and a build may load
+// more than one (g++ links AddressSanitizer and UndefinedBehaviorSanitizer
+// as two libraries, and the program's reference reaches only the first):
+// the callback goes to every loaded object that defines the setter.
+void installSanitizerDeathNaming()
+{
+    if (__sanitizer_set_death_callback == nullptr)
+        return;
+    __sanitizer_set_death_callback(nameSanitizerDeath);
+    std::vector<std::string> objects;
+    // Collected first: the loader is not entered again while it lists.
+    ::dl_iterate_phdr(collectObjectName, &objects);
+    using Setter = void (*)(void (*)());
+    std::vector<Setter> done{__sanitizer_set_death_callback};
+    for (const std::string& object : objects) {
+        void* handle = ::dlopen(object.empty() ? nullptr : object.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (handle == nullptr)
+            continue;
+        // Looked up in this object first, then in what it needs.
+        if (const auto set = reinterpret_cast<Setter>(::dlsym(handle, "__sanitizer_set_death_callback"));
+            set != nullptr && std::find(done.begin(), done.end(), set) == done.end()) {
+            set(nameSanitizerDeath);
+            done.push_back(set);
+        }
+        ::dlclose(handle);
+    }
 }
 
 } // namespace
@@ -113,6 +177,7 @@ void installCrashNaming()
         if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN)
             previous.sa_handler = SIG_DFL;
     }
+    installSanitizerDeathNaming();
 }
 
 void setCrashSubject(const char* subject)

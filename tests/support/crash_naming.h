@@ -12,7 +12,11 @@ namespace ordel::test {
 // to stderr, then hand the signal on to the handler that was there before
 // (a sanitizer's, which then prints its report) or, without one, end the
 // process by the same signal as before. A stack overflow of the main thread
-// is named too.
+// is named too. In a build with a sanitizer, an error the sanitizer ends
+// the process for by itself (a use after free, undefined behaviour with
+// halt_on_error=1, leaks) is named after its report:
+//   [  CRASHED ] <subject>: stopped by the sanitizer, its report above
+// A crash is named once, by whichever of the two comes first.
 void installCrashNaming();
 
 // What runs now (a test case, an input file), as the crash line names it.

@@ -14,6 +14,9 @@ class CrashSubjectListener : public testing::EmptyTestEventListener {
     {
         setCrashSubject(("after " + fullName(test)).c_str());
     }
+    // What fails after the last case (a destructor of a static object, a
+    // sanitizer's leak check) belongs to no case.
+    void OnTestProgramEnd(const testing::UnitTest&) override { setCrashSubject("the program's end, after all cases"); }
 
     static std::string fullName(const testing::TestInfo& test)
     {

@@ -34,6 +34,8 @@ void removeUserLocations()
 
 void isolateUserLocations()
 {
+    // ctest names a folder in the build tree, which may have gone since.
+    QDir().mkpath(QDir::tempPath());
     QByteArray base = QDir::tempPath().toLocal8Bit() + "/ordel-test-XXXXXX";
     if (static_cast<std::size_t>(base.size()) >= sizeof userFolder || !mkdtemp(base.data()))
         std::abort();
@@ -46,6 +48,11 @@ void isolateUserLocations()
         setenv(var, dir.constData(), 1);
     }
     setenv("HOME", base.constData(), 1);
+    // Temporary files a case leaves (it crashed, or ran out of time) go with
+    // the folder too, and never into the system's.
+    const QByteArray temp = base + "/tmp";
+    mkdir(temp.constData(), 0700);
+    setenv("TMPDIR", temp.constData(), 1);
 }
 
 } // namespace ordel::test
