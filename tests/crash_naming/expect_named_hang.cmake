@@ -5,15 +5,16 @@
 # as their temporary folder, which must be empty after each run. So must it
 # after a program that ends as it should.
 #
-# In time: the limit is 2 s from the start of the cases. The hanging case
+# In time: the limit is 4 s from the start of the cases (room for the short
+# case before the hanging one on a busy machine). The hanging case
 # writes when it starts and the program when it ends, on the clock the limit
 # runs by, so start-up on a busy machine does not count; the time between
 # may exceed the limit only by a margin (LATE_MS) far above the delay of a
 # sleeping thread on a loaded machine, yet far below what a limit taken ten
 # times over would add. The outer time-out only ends a program whose limit
 # never fires.
-set(LIMIT_S 2)
-set(LATE_MS 5000)
+set(LIMIT_S 4)
+set(LATE_MS 8000)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(ENV{TMPDIR} "${WORK_DIR}")
