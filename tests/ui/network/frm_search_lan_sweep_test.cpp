@@ -177,14 +177,19 @@ TEST_F(ConsoleCheckTest, ClosingDuringTheConsoleChecksEndsThemAtOnce)
     sim::RecordingClock clock;
     linkState().clock = &clock;
     // The close comes once the first console has offered its login, while
-    // its check still waits out its second.
+    // its check still waits out its second: in the first wait after the
+    // offer, which nothing but the close may end (its deadline is a minute
+    // away however slowly the test runs).
+    bool offered = false;
     qsizetype waitsBeforeClose = -1;
-    QObject::connect(d.listIPAdr->model(), &QAbstractItemModel::rowsInserted, &d, [&] {
-        QTimer::singleShot(0, &d, [&] {
-            waitsBeforeClose = clock.ends.size();
-            clickAt(d.cmdQuit);
-        });
-    });
+    QObject::connect(d.listIPAdr->model(), &QAbstractItemModel::rowsInserted, &d, [&] { offered = true; });
+    clock.onWait = [&](WaitSpec& wait) {
+        if (!offered || waitsBeforeClose >= 0)
+            return;
+        waitsBeforeClose = clock.ends.size();
+        wait.deadline += 60000;
+        QTimer::singleShot(0, &d, [&] { clickAt(d.cmdQuit); });
+    };
     clickAt(d.cmdSearchPing);
     linkState().clock = nullptr;
     ASSERT_GE(waitsBeforeClose, 0);
