@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -59,9 +60,11 @@ TerminalTextBox::TerminalTextBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Read-only, but the text can be selected and copied.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    flushTimer_.setSingleShot(true);
-    flushTimer_.setInterval(kFlushDelayMs);
-    connect(&flushTimer_, &QTimer::timeout, this, &TerminalTextBox::flush);
+    flushTimer_ = new QTimer(this);
+    flushTimer_->setObjectName(QStringLiteral("flushTimer"));
+    flushTimer_->setSingleShot(true);
+    flushTimer_->setInterval(kFlushDelayMs);
+    connect(flushTimer_, &QTimer::timeout, this, &TerminalTextBox::flush);
 }
 
 QString TerminalTextBox::shownText(const QString& viewText)
@@ -127,20 +130,20 @@ void TerminalTextBox::viewCleared()
     shadow_.clear();
     pendingText_.clear();
     pendingDrop_ = 0;
-    flushTimer_.stop();
+    flushTimer_->stop();
     continued_.clear();
     QPlainTextEdit::clear();
 }
 
 void TerminalTextBox::scheduleFlush()
 {
-    if (!flushTimer_.isActive())
-        flushTimer_.start();
+    if (!flushTimer_->isActive())
+        flushTimer_->start();
 }
 
 void TerminalTextBox::flush()
 {
-    flushTimer_.stop();
+    flushTimer_->stop();
     if (pendingDrop_ == 0 && pendingText_.isEmpty())
         return;
     const int top = firstVisibleBlock().blockNumber();

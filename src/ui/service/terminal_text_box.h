@@ -5,8 +5,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <deque>
+
+class QTimer;
 
 namespace ordel {
 
@@ -75,7 +76,9 @@ private:
     // text to append.
     qsizetype pendingDrop_ = 0;
     QString pendingText_;
-    QTimer flushTimer_;
+    // Runs from the first change the box has not shown; a child named
+    // "flushTimer".
+    QTimer* flushTimer_ = nullptr;
     // For every line of the box but the last: true when it ends where a long
     // line was continued, false at a line break of the view.
     std::deque<bool> continued_;

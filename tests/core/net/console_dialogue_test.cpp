@@ -37,6 +37,7 @@ public:
     QString status;
     bool statusGood = false;
     bool connected = false;
+    int connectedShown = 0;
     int busyShown = 0;
     QByteArray log;
     QByteArray listing;
@@ -52,7 +53,11 @@ public:
         status = text;
         statusGood = good;
     }
-    void showConnected(bool on) override { connected = on; }
+    void showConnected(bool on) override
+    {
+        connected = on;
+        connectedShown += on ? 1 : 0;
+    }
     void showBusy(bool busy) override { busyShown += busy ? 1 : 0; }
     void showLog(const QByteArray& text) override { log = text; }
     void showListing(const QByteArray& text) override { listing = text; }
@@ -69,13 +74,21 @@ protected:
         console.setPartGapMs(30);
         ASSERT_TRUE(console.listen(kConsoleAddress)) << console.errorString().toStdString();
         view.port = QString::number(console.port());
-        dialogue.timings = {60, 150, 800, 800};
+        // A pause is waited out whatever happens, so a short one costs no
+        // more than time. The limits on the console's answers stay as the
+        // program has them but in the cases that wait for one to run out
+        // (kCutLimitMs): a slow run must not end a login or a command early.
+        dialogue.timings.commandPauseMs = 60;
+        dialogue.timings.savePauseMs = 150;
     }
     void TearDown() override
     {
         linkState().clock = nullptr;
         resetConsoleSettings();
     }
+
+    // For a case that waits for the limit to run out.
+    static constexpr int kCutLimitMs = 800;
 
     bool loggedInWithListing()
     {
@@ -206,6 +219,13 @@ TEST_F(ConsoleDialogueTest, SaveRebootSendsEachCommandAfterTheOneBeforeWasConfir
 TEST_F(ConsoleDialogueTest, SaveRebootPausesAfterEachCommandAndLongerAfterSave)
 {
     ASSERT_TRUE(loggedInWithListing());
+    const ConsoleTimings& t = dialogue.timings;
+    // A reply is awaited for as long as it takes: what ended the wait is
+    // judged, and the record keeps the length the program asked for.
+    clock.onWait = [&](WaitSpec& wait) {
+        if (clock.waits.last().length == t.replyTimeoutMs)
+            wait.deadline += 60000;
+    };
     linkState().clock = &clock;
     dialogue.cmdQuill10Click(1);
     linkState().clock = nullptr;
@@ -215,7 +235,6 @@ TEST_F(ConsoleDialogueTest, SaveRebootPausesAfterEachCommandAndLongerAfterSave)
     // The waits that keep user input out, in order: a full pause after each
     // command, each followed by a wait for the reply only when it had not
     // come by then. (The blocking sends wait with every event handled.)
-    const ConsoleTimings& t = dialogue.timings;
     QList<qint64> pauses;
     bool afterPause = false;
     for (const sim::RecordingClock::Wait& w : clock.waits) {
@@ -271,6 +290,8 @@ TEST_F(ConsoleDialogueTest, AFailedCommandStopsTheSequenceAndIsReported)
         SCOPED_TRACE(c.step);
         console.faults().replies.clear();
         console.faults().replies[c.step] = c.reply;
+        dialogue.timings.replyTimeoutMs =
+            c.reply == ConsoleReply::Silence ? kCutLimitMs : ConsoleTimings{}.replyTimeoutMs;
         prompter.messages.clear();
         view = FakeConsoleView();
         view.port = QString::number(console.port());
@@ -332,14 +353,16 @@ TEST_F(ConsoleDialogueTest, RefusedLoginsCloseAndSay)
 
 TEST_F(ConsoleDialogueTest, AConsoleThatLeadsNowhereEndsTheLogin)
 {
+    dialogue.timings.loginTimeoutMs = kCutLimitMs;
     for (const char* step : {"accept", "password"}) {
         SCOPED_TRACE(step);
         console.faults().replies.clear();
         console.faults().replies[step] = ConsoleReply::Silence;
         prompter.messages.clear();
+        view.connectedShown = 0;
         dialogue.cmdQuill10Click(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.connected; }, 3000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.messages.isEmpty(); }, 5000));
+        EXPECT_EQ(view.connectedShown, 1) << "connected first";
         EXPECT_EQ(prompter.messages[0].title, QStringLiteral("Error Login"));
         EXPECT_EQ(prompter.messages[0].text, consoleLoginTimeoutText());
         EXPECT_FALSE(view.connected);
@@ -417,6 +440,7 @@ TEST_F(ConsoleDialogueTest, AnOkInTheEchoedPasswordIsNoConfirmation)
     console.state().password = "pwOK";
     view.fields.password = view.fields.password2 = QStringLiteral("pwOK");
     console.faults().replies["set"] = ConsoleReply::Silence;
+    dialogue.timings.replyTimeoutMs = kCutLimitMs;
     ASSERT_TRUE(loggedInWithListing());
     dialogue.cmdQuill10Click(1);
 

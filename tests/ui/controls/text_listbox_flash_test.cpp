@@ -2,6 +2,9 @@
 // repaints nothing but the flashing rows' pictures.
 #include "text_listbox_fixture.h"
 
+#include "support/gui/held_caret_blink.h"
+#include "support/held_timer.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QSet>
@@ -51,6 +54,7 @@ public:
         list->setListIndex(0);
         timer = list->findChild<QTimer*>("tmrEvent");
         ASSERT_NE(timer, nullptr);
+        held = std::make_unique<HeldTimer>(timer);
     }
     bool anyTimerActive() const
     {
@@ -60,9 +64,13 @@ public:
         return false;
     }
     QColor shown(int slot) const { return image(slot)->pixmap().toImage().pixelColor(7, 7); }
-    void tick() { QMetaObject::invokeMethod(timer, "timeout"); }
+    void tick() { held->runOut(); }
 
+    // The tests tick the flash by hand; neither the live flash nor a blinking
+    // caret may tick or paint in between.
+    HeldCaretBlink caretHeld;
     QTimer* timer = nullptr;
+    std::unique_ptr<HeldTimer> held;
 };
 
 TEST_F(ListFlash, RunsOnlyWhileFlashIsOnAndSomeRowFlashes)

@@ -73,7 +73,9 @@ TEST_F(LanConsolePanel, SaveRebootFromThePanel)
 {
     frmLAN& s = open();
     loginWithListing(s);
-    s.console->timings = {20, 40, 500, 500};
+    // Short pauses; the limits on the console's answers stay as they are.
+    s.console->timings.commandPauseMs = 20;
+    s.console->timings.savePauseMs = 40;
     s.cmdStdValue2->click();
     s.cboIPaddress->setEditText(QStringLiteral("127.1.1.9"));
     s.txtQUILL10IPAddress->setText(QStringLiteral("127.1.1.7"));

@@ -177,21 +177,19 @@ TEST_F(ConsoleCheckTest, ClosingDuringTheConsoleChecksEndsThemAtOnce)
     sim::RecordingClock clock;
     KeptValue<LinkClock*> keptClock(linkState().clock, &clock);
     // The close comes once the first console has offered its login, while
-    // its check still waits out its second.
+    // its check still waits out its second: in the first wait after the
+    // offer, which nothing but the close may end (its deadline is a minute
+    // away however slowly the test runs).
+    bool offered = false;
     qsizetype waitsBeforeClose = -1;
-    // The check sleeps 50 ms at a time: a process held that long would see
-    // the sleep end by its deadline before the close is handled. Each sleep
-    // of the checks is stretched so that only the close can end it in time.
+    QObject::connect(d.listIPAdr->model(), &QAbstractItemModel::rowsInserted, &d, [&] { offered = true; });
     clock.onWait = [&](WaitSpec& wait) {
-        if (waitsBeforeClose < 0 && d.lblInfo->text().startsWith(QLatin1String("2.Step")))
-            wait.deadline = systemLinkClock().now() + 60000;
+        if (!offered || waitsBeforeClose >= 0)
+            return;
+        waitsBeforeClose = clock.ends.size();
+        wait.deadline += 60000;
+        QTimer::singleShot(0, &d, [&] { clickAt(d.cmdQuit); });
     };
-    QObject::connect(d.listIPAdr->model(), &QAbstractItemModel::rowsInserted, &d, [&] {
-        QTimer::singleShot(0, &d, [&] {
-            waitsBeforeClose = clock.ends.size();
-            clickAt(d.cmdQuit);
-        });
-    });
     clickAt(d.cmdSearchPing);
     ASSERT_GE(waitsBeforeClose, 0);
     // The wait the close came in ends with it, and no other follows.

@@ -1,5 +1,7 @@
 #include "link/terminal_view.h"
 #include "service/terminal_text_box.h"
+#include "support/gui/held_caret_blink.h"
+#include "support/held_timer.h"
 
 #include <QApplication>
 #include <QGlyphRun>
@@ -10,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -65,19 +68,35 @@ TEST(TerminalTextBox, FollowsTheViewThroughAppendsTrimsAndClears)
     }
 }
 
-TEST(TerminalTextBox, ChangesShowTogetherShortlyAfterTheFirst)
+// The changes of a receive pass (the oldest text goes, then new text comes,
+// with the events handled in between) reach the box together when the flush
+// timer, started by the first of them, runs out: one update of the document.
+// The live timer is held and run out by hand, so a pause of the process
+// between the two changes cannot show the first alone.
+TEST(TerminalTextBox, ChangesOfAPassShowTogetherWhenTheFlushTimerRunsOut)
 {
     TerminalTextModel view(20);
     TerminalTextBox box;
     box.setView(&view);
     view.append(QStringLiteral("0123456789abcdefghij"));
     box.flush();
+    auto* timer = box.findChild<QTimer*>(QStringLiteral("flushTimer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), TerminalTextBox::kFlushDelayMs);
+    EXPECT_FALSE(timer->isActive());
+    test::HeldTimer held(timer);
     const int updates = box.document()->revision();
-    // A receive pass: the oldest text goes, new text comes.
+
     AppendToTextBox(view, "KLMNO\r\n", view.maxLength(), false);
+    QCoreApplication::processEvents();
     EXPECT_EQ(box.toPlainText(), QStringLiteral("0123456789abcdefghij"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box.toPlainText() == QStringLiteral("789abcdefghijKLMNO\n"); }, 5000));
+    EXPECT_EQ(box.document()->revision(), updates);
+    ASSERT_TRUE(timer->isActive());
+
+    held.runOut();
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("789abcdefghijKLMNO\n"));
     EXPECT_EQ(box.document()->revision(), updates + 1);
+    EXPECT_FALSE(timer->isActive());
 }
 
 TEST(TerminalTextBox, TrimmedAtTheMaximumLengthAsTheViewIs)
@@ -311,7 +330,7 @@ TEST(TerminalTextBox, PaintsAsAPlainTextBox)
     }
 
     // The caret of the box with the focus, at the end of the text.
-    QApplication::setCursorFlashTime(0);
+    const test::HeldCaretBlink caretHeld;
     auto focusedShot = [&](QPlainTextEdit* shown) {
         shown->setFocus();
         shown->moveCursor(QTextCursor::End);
@@ -393,7 +412,7 @@ TEST(TerminalTextBox, ShowsEachPassAsPaintedAfresh)
         int maxLength;
         int passes;
     };
-    QApplication::setCursorFlashTime(0);
+    const test::HeldCaretBlink caretHeld;
     for (const Case& c : {Case{"text lines", true, 700, 4000, 12}, Case{"a few text lines", true, 170, 3000, 24},
                           Case{"no line breaks", false, 700, 4000, 12}}) {
         QWidget window;
