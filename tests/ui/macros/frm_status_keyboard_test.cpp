@@ -147,7 +147,10 @@ TEST_F(StatusKeyboard, TheCursorsCellIsDescribedAsThePointersIs)
         data().MacroRecord[2].Name = " Kino ";
         data().MacroRecord[31].Name = "Nacht";
         frmStatus& w = open();
-        // What the pointer shows over the cell, then over another one.
+        // What the pointer shows over the cell, then over another one. It
+        // comes from elsewhere: a move to where the pointer already is (an
+        // earlier case may have left it there) is no move.
+        moveTo(w.picStatus, cellPoint(30, 30));
         moveTo(w.picStatus, cellPoint(c.cell.x(), c.cell.y()));
         const std::string hover = w.hoverText().toStdString();
         const std::string line = w.lblSelInfo->text().toStdString();
