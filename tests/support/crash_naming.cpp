@@ -194,3 +194,11 @@ std::string crashSubject()
 }
 
 } // namespace ordel::test
+
+// The leak check of a sanitizer build reports what the system's font
+// library keeps in its caches until the process ends: not ours to free, and
+// it would end a program whose cases all passed.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
