@@ -11,8 +11,8 @@
 #      every run of a batch of -j runs is pinned to one core together
 # -j   runs at once (default: 4 per core)
 # Without programs it runs every test program of the build. A failing run's
-# output is kept in <build>/seed-stress/<program>-<seed>.log; the summary
-# lists each program's runs and the seeds that failed.
+# output is kept in <build>/seed-stress/<program>-<seed>.log; at the end it
+# prints, for each program, how many runs passed and which seeds failed.
 set -euo pipefail
 build=build runs=24 share=12 parallel=$(( $(nproc) * 4 ))
 while getopts "b:n:s:j:" opt; do
