@@ -16,7 +16,6 @@
 #include "text/language_text.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 #include <QPushButton>
 
@@ -64,7 +63,6 @@ frmMain::~frmMain()
 void frmMain::connectHandlers()
 {
     connect(ui.cmdQuit, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui.imgFlag, &PictureLabel::clicked, this, &frmMain::imgFlagClick);
     for (int k = 0; k < 5; ++k)
         connect(ui.mnuLanguageList[static_cast<std::size_t>(k)], &QAction::triggered, this,
                 [this, k] { mnuLanguageListClick(k); });
@@ -137,11 +135,6 @@ void frmMain::SetLanguageMenu()
         const QString caption = header ? GetTabField(*header, k + 2) : QStringLiteral("Default");
         ui.mnuLanguageList[static_cast<std::size_t>(k)]->setText(menuText(caption));
     }
-}
-
-void frmMain::imgFlagClick()
-{
-    ui.mnuLanguage->exec(QCursor::pos());
 }
 
 void frmMain::mnuLanguageListClick(int index)

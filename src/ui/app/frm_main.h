@@ -133,8 +133,6 @@ public:
     // The five items of the language menu get the language names of the
     // language file's first line ("Default" each without a language file).
     void SetLanguageMenu();
-    // The flag's click: the language menu at the mouse pointer.
-    void imgFlagClick();
     // A language chosen: says that it takes effect at the next start, stores
     // it and closes the window (the shut-down asks whether to quit).
     void mnuLanguageListClick(int index);

@@ -5,6 +5,7 @@
 #include "app/picture_label.h"
 #include "app/pictures.h"
 #include "controls/form_building.h"
+#include "controls/menu_picture.h"
 #include "controls/ole_color.h"
 #include "controls/progress_bar.h"
 #include "controls/twips.h"
@@ -64,10 +65,13 @@ void createHeader(QWidget* form, frmMainControls& ui)
     setTextColour(ui.lblVersionInfo, kRed);
     place(ui.lblVersionInfo, 10860, 600, 2355, 195);
 
-    ui.imgFlag = make<PictureLabel>(form, "imgFlag");
+    ui.imgFlag = make<MenuPicture>(form, "imgFlag");
     ui.imgFlag->setPixmap(pictures::languageFlag());
     ui.imgFlag->setAlignment(Qt::AlignCenter);
     ui.imgFlag->setToolTip(QStringLiteral("Spache/Language"));
+    // In both languages, as the tooltip: whoever cannot read the language
+    // in use is the one looking for this.
+    form::setAccessibleName(ui.imgFlag, QStringLiteral("Sprache wählen / Choose language"));
     ui.imgFlag->setCursor(Qt::PointingHandCursor);
     place(ui.imgFlag, 12960, 540, 645, 375);
 
@@ -421,6 +425,7 @@ void createMenus(QWidget* form, frmMainControls& ui)
         language->setObjectName(itemName("mnuLanguageList", k));
         ui.mnuLanguageList[static_cast<std::size_t>(k)] = language;
     }
+    ui.imgFlag->setMenu(ui.mnuLanguage);
 }
 
 } // namespace
@@ -445,6 +450,9 @@ void createFrmMainControls(QWidget* form, frmMainControls& ui)
     createFooter(form, ui);
     createCommandStrip(form, ui);
     createMenus(form, ui);
+    // The flag comes after the help button beside it, so the window still
+    // opens with the focus on the help button.
+    QWidget::setTabOrder(ui.CmdHelp, ui.imgFlag);
 }
 
 } // namespace ordel

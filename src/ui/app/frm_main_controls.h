@@ -18,6 +18,7 @@ class QWidget;
 namespace ordel {
 
 class LockedComboBox;
+class MenuPicture;
 class PictureButton;
 class PictureLabel;
 class ProgressBar;
@@ -30,7 +31,7 @@ struct frmMainControls {
     QLabel* lblCapRelay = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* lblVersionInfo = nullptr;
-    PictureLabel* imgFlag = nullptr;
+    MenuPicture* imgFlag = nullptr; // opens mnuLanguage
     QPushButton* CmdHelp = nullptr;
 
     // Connection to the module.

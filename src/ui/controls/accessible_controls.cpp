@@ -4,6 +4,7 @@
 #include "controls/accessible_tab_strip.h"
 #include "controls/choice_label.h"
 #include "controls/locked_line_edit.h"
+#include "controls/menu_picture.h"
 #include "controls/register_tab.h"
 
 #include <QAccessibleWidget>
@@ -100,6 +101,49 @@ private:
     ChoiceLabel* label() const { return static_cast<ChoiceLabel*>(widget()); }
 };
 
+// A menu picture: a menu button named as the window names it, with a
+// pop-up, expanded while its menu is open; pressing it opens the menu.
+class AccessibleMenuPicture : public QAccessibleWidget {
+public:
+    explicit AccessibleMenuPicture(MenuPicture* picture)
+        : QAccessibleWidget(picture, QAccessible::ButtonMenu)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.hasPopup = true;
+        s.expandable = true;
+        s.expanded = picture()->isMenuOpen();
+        s.collapsed = !s.expanded;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == showMenuAction() || actionName == pressAction())
+            picture()->showMenu();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString& actionName) const override
+    {
+        if (actionName == showMenuAction() || actionName == pressAction())
+            return {QStringLiteral("Space"), QStringLiteral("Return")};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+private:
+    MenuPicture* picture() const { return static_cast<MenuPicture*>(widget()); }
+};
+
 QAccessibleInterface* controlInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QComboBox"))
@@ -108,6 +152,8 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
         return new AccessibleLockedText(static_cast<LockedLineEdit*>(object));
     if (className == QLatin1String(ChoiceLabel::staticMetaObject.className()))
         return new AccessibleChoiceLabel(static_cast<ChoiceLabel*>(object));
+    if (className == QLatin1String(MenuPicture::staticMetaObject.className()))
+        return new AccessibleMenuPicture(static_cast<MenuPicture*>(object));
     if (className == QLatin1String("QWidget")) {
         const auto* strip = qobject_cast<RegisterTab*>(object->parent());
         if (strip && strip->surfaceWidget() == object)

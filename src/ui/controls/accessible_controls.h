@@ -6,7 +6,8 @@ namespace ordel {
 // beyond Qt's own: drop-down lists by the names they are given
 // (AccessibleComboBox), the tabs of the hand-drawn tab strips
 // (AccessibleTabStrip), locked text boxes as read-only text
-// (LockedLineEdit) and choice labels as radio buttons (ChoiceLabel).
+// (LockedLineEdit), choice labels as radio buttons (ChoiceLabel) and
+// pictures that open a menu as menu buttons (MenuPicture).
 // Once the QApplication exists; a second call changes nothing.
 void installAccessibleControls();
 

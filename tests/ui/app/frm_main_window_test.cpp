@@ -2,6 +2,7 @@
 
 #include "app/picture_button.h"
 #include "app/picture_label.h"
+#include "controls/menu_picture.h"
 #include "controls/progress_bar.h"
 #include "text/form_texts.h"
 
