@@ -10,6 +10,9 @@ namespace ordel {
 LimitedTextEdit::LimitedTextEdit(QWidget* parent)
     : QPlainTextEdit(parent)
 {
+    // Tab moves on, as from every other control; the stored text has no use
+    // for tab characters.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &LimitedTextEdit::limitText);
 }
 

@@ -8,7 +8,7 @@ namespace ordel {
 // Windows-1252 bytes with CR LF line breaks. Typing, pasting and dropping
 // stop at that size (a line break counts two), keeping what fits of the
 // inserted text; a character Windows-1252 cannot hold becomes '?' as it is
-// typed.
+// typed. Tab and Shift+Tab move the focus on, as from any other control.
 class LimitedTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:

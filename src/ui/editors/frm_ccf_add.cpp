@@ -93,6 +93,9 @@ void frmCCFAdd::createControls()
                                         QStringLiteral(" Eingabe Phillips Pronto-Daten  (RAW-Format hex, copy+paste)"));
     place(lblZEVIRDataCaption, 120, 1500, 8160, 255);
     txtCCFData = make<QPlainTextEdit>(this, QStringLiteral("txtCCFData"));
+    // Tab moves on to the buttons, as from every other control (the entry
+    // filter drops a tab character anyway).
+    txtCCFData->setTabChangesFocus(true);
     place(txtCCFData, 120, 1755, 8160, 2700);
 
     CmdOK = form::button(this, QStringLiteral("CmdOK"), QStringLiteral("OK"));

@@ -50,6 +50,8 @@ QPlainTextEdit* pageBox(QWidget* parent, const QString& name)
     auto* box = make<QPlainTextEdit>(parent, name);
     box->setFont(courierNew());
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves on, as from every other control.
+    box->setTabChangesFocus(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;
 }
@@ -144,6 +146,7 @@ void frmHardware::createPageViews()
     txtFileinfo = make<QPlainTextEdit>(Frame3, QStringLiteral("txtFileinfo"));
     txtFileinfo->setFont(courierNew());
     txtFileinfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtFileinfo->setTabChangesFocus(true);
     txtFileinfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtFileinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(txtFileinfo, 120, 270, 10320, 2340);
