@@ -80,6 +80,9 @@ void frmTestPendrel::buildPaths()
     Combo1 = makeDropDown(this, QStringLiteral("Combo1"), 490, 32, 220, 24);
     Combo1->setToolTip(QStringLiteral("PC-Com"));
     cmdPortRefresh = buttonAt(this, QStringLiteral("cmdPortRefresh"), QStringLiteral("R"), {714, 32, 26, 24});
+    // "R" says nothing to a screen reader, nor to anyone new to the screen.
+    cmdPortRefresh->setToolTip(QStringLiteral("Schnittstellen neu einlesen / Refresh ports"));
+    form::setAccessibleName(cmdPortRefresh, cmdPortRefresh->toolTip());
     connect(cmdPortRefresh, &QPushButton::clicked, this, [this] { FillComPortCombo(Combo1); });
 
     Check1 = new QCheckBox(QStringLiteral("MacroStatus Abfrage Polling"), this);

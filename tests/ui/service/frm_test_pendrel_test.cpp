@@ -348,6 +348,19 @@ TEST_F(CustomerScreen, ThePortListProbesSixteenPorts)
     EXPECT_EQ(w.Combo1->itemText(2), QStringLiteral("----"));
 }
 
+// The port list's refresh button keeps the screen's caption "R" and tells
+// what it does, in German and English as the program's own texts do.
+TEST_F(CustomerScreen, TheRefreshButtonSaysItReadsThePortsAgain)
+{
+    frmTestPendrel& w = open();
+    const std::string says = "Schnittstellen neu einlesen / Refresh ports";
+    EXPECT_EQ(w.cmdPortRefresh->text().toStdString(), "R");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.cmdPortRefresh);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name).toStdString(), says);
+    EXPECT_EQ(w.cmdPortRefresh->toolTip().toStdString(), says);
+}
+
 TEST_F(CustomerScreen, ClosingStopsThePoll)
 {
     frmTestPendrel& w = open();
