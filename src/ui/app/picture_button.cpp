@@ -1,5 +1,7 @@
 #include "app/picture_button.h"
 
+#include "controls/button_keys.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -9,6 +11,7 @@ PictureButton::PictureButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    ButtonKeys::attach(this);
 }
 
 QSize PictureButton::sizeHint() const

@@ -6,7 +6,7 @@ namespace ordel {
 
 // A push button with a picture above its caption; the caption wraps at word
 // boundaries to the button's width, as long captions of translated texts
-// need.
+// need. Space, Return and Enter press it as they do a form's button.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:

@@ -8,18 +8,13 @@ namespace ordel {
 // program has a default button, so that Enter in a text box presses
 // nothing: Qt's auto-default stays off, since a dialog would make its first
 // auto-default button the default one. A button that has the focus still
-// clicks on Return and on the keypad's Enter, as desktop users expect, and
-// does so as the key goes down, as Qt's own auto-default buttons do. Once
-// per press: a held key does not click again with every repeat, just as a
-// held Space clicks once.
+// clicks on Return and on the keypad's Enter as on Space, as desktop users
+// expect, once per press (ButtonKeys).
 class FormButton : public QPushButton {
     Q_OBJECT
 public:
     explicit FormButton(QWidget* parent = nullptr);
     explicit FormButton(const QString& text, QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace ordel

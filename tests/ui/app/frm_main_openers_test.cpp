@@ -4,8 +4,10 @@
 #include "link/connection_controls.h"
 #include "link/hardware_connection.h"
 #include "link/link_state.h"
+#include "support/held_key.h"
 #include "support/window_input.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -66,6 +68,45 @@ TEST_F(Openers, EachButtonOpensItsScreen)
         events.clear();
         clickAt(button);
         EXPECT_EQ(events, expected) << button->objectName().toStdString();
+    }
+}
+
+// The editor buttons are reached by Tab and pressed by Space, Return and the
+// keypad's Enter, each opening its screen once per press, however the
+// keyboard reports a held key.
+TEST_F(Openers, EachKeyThatPressesAButtonOpensItsScreenOnce)
+{
+    frmMain& w = windowWithScreens();
+    const std::vector<std::pair<QAbstractButton*, QStringList>> table = {
+        {w.ui.cmdIREdit, {"ir"}},          {w.ui.cmdUserCmdEdit, {"usercmd"}},
+        {w.ui.cmdMacroEdit, {"macro"}},    {w.ui.cmdEIBEdit, {"knx"}},
+        {w.ui.cmdEditLAN, {"autosave", "lan"}},
+    };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+    };
+    for (const auto& [button, expected] : table) {
+        for (int guard = 0; guard < 80 && QApplication::focusWidget() != button; ++guard)
+            keyTo(&w, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), button) << button->objectName().toStdString();
+        for (const auto& k : keys) {
+            SCOPED_TRACE(button->objectName().toStdString() + ", " + k.name);
+            events.clear();
+            keyTo(button, k.key, k.modifiers);
+            EXPECT_EQ(events, expected);
+            events.clear();
+            holdKeyTo(button, k.key, 5, k.modifiers);
+            EXPECT_EQ(events, expected) << "held";
+            events.clear();
+            playKey(button, k.key, k.modifiers, heldKeyUnmarked(10));
+            EXPECT_EQ(events, expected) << "held, repeats unmarked";
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "controls/form_building.h"
 
+#include "support/held_key.h"
+#include "support/held_timer.h"
 #include "support/window_input.h"
 
 #include <QApplication>
@@ -8,6 +10,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace ordel {
@@ -15,8 +20,10 @@ namespace {
 
 using test::holdKeyTo;
 using test::keyDownTo;
+using test::keyEventAt;
 using test::keyTo;
 using test::keyUpTo;
+using test::clickAt;
 
 // A dialog as the program's forms build it: a text box, then two buttons of
 // form::button, no default button.
@@ -57,25 +64,26 @@ struct ButtonKeyCase {
     const char* name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    int clicksWhileDown; // after the key went down
 };
 
-// Return and the keypad's Enter click the focused button as they go down,
-// as Qt's auto-default buttons do; Space presses it and clicks as it comes
-// up. Each clicks once, however long the key is held.
+const ButtonKeyCase kPressKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+};
+
+// Return, the keypad's Enter and Space press the focused button as they go
+// down and click it as they come up, once however long the key is held.
 TEST_F(FormButtonKeys, ReturnEnterAndSpaceClickTheFocusedButtonOncePerPress)
 {
-    const ButtonKeyCase table[] = {
-        {"Return", Qt::Key_Return, Qt::NoModifier, 1},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
-        {"Space", Qt::Key_Space, Qt::NoModifier, 0},
-    };
-    for (const ButtonKeyCase& c : table) {
+    for (const ButtonKeyCase& c : kPressKeys) {
         QSignalSpy clicks(first, &QPushButton::clicked);
         QSignalSpy others(second, &QPushButton::clicked);
         keyDownTo(first, c.key, c.modifiers);
-        EXPECT_EQ(clicks.size(), c.clicksWhileDown) << c.name;
+        EXPECT_EQ(clicks.size(), 0) << c.name;
+        EXPECT_TRUE(first->isDown()) << c.name;
         keyUpTo(first, c.key, c.modifiers);
+        EXPECT_FALSE(first->isDown()) << c.name;
         EXPECT_EQ(clicks.size(), 1) << c.name;
 
         // Held down while the keyboard repeats it five times.
@@ -86,6 +94,71 @@ TEST_F(FormButtonKeys, ReturnEnterAndSpaceClickTheFocusedButtonOncePerPress)
         EXPECT_EQ(QApplication::focusWidget(), first) << c.name;
         EXPECT_FALSE(anyDefault(dialog)) << c.name;
         EXPECT_TRUE(dialog.isVisible()) << c.name;
+    }
+}
+
+struct KeyScriptCase {
+    const char* name;
+    std::vector<test::KeyAt> keys;
+    int clicksBeforeTheLastWaitEnds;
+    int clicks;
+};
+
+// What the keyboard sends, on its own clock, as the user presses: on X11 a
+// held key's repeats often come as a release and a press of one instant
+// that Qt does not mark. Only a release that no such press follows is the
+// key coming up.
+TEST_F(FormButtonKeys, OnePhysicalPressIsOneClickWhateverTheKeyboardReports)
+{
+    using test::KeyAt;
+    const quint64 t = test::kScriptTime;
+    const KeyScriptCase scripts[] = {
+        {"held, repeats unmarked", test::heldKeyUnmarked(6), 0, 1},
+        {"held, repeats marked, then unmarked",
+         {{t, true}, {t + 500, false, true}, {t + 500, true, true}, {t + 533, false}, {t + 533, true}, {t + 600, false}},
+         0,
+         1},
+        {"pressed twice in quick succession", {{t, true}, {t + 50, false}, {t + 70, true}, {t + 120, false}}, 1, 2},
+        {"a release only, of a press that went elsewhere", {{t, false}}, 0, 0},
+        {"repeats of a press that went elsewhere",
+         {{t + 500, false}, {t + 500, true}, {t + 533, false}, {t + 533, true}, {t + 550, false}},
+         0,
+         0},
+    };
+    QTimer* wait = first->findChild<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
+    ASSERT_NE(wait, nullptr);
+    test::HeldTimer held(wait);
+    for (const ButtonKeyCase& c : kPressKeys) {
+        for (const KeyScriptCase& script : scripts) {
+            SCOPED_TRACE(std::string(c.name) + ": " + script.name);
+            QSignalSpy clicks(first, &QPushButton::clicked);
+            for (const test::KeyAt& k : script.keys)
+                keyEventAt(k.time, k.press, c.key, c.modifiers, k.marked);
+            EXPECT_EQ(clicks.size(), script.clicksBeforeTheLastWaitEnds);
+            held.runOut();
+            EXPECT_EQ(clicks.size(), script.clicks);
+            EXPECT_FALSE(first->isDown());
+            EXPECT_FALSE(wait->isActive());
+            EXPECT_EQ(QApplication::focusWidget(), first);
+        }
+    }
+}
+
+// A key that is down when the focus leaves the button clicks nothing when it
+// comes up, wherever that release goes.
+TEST_F(FormButtonKeys, TheFocusLeavingWhileTheKeyIsDownClicksNothing)
+{
+    for (const ButtonKeyCase& c : kPressKeys) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy clicks(first, &QPushButton::clicked);
+        keyDownTo(first, c.key, c.modifiers);
+        ASSERT_TRUE(first->isDown());
+        clickAt(box);
+        EXPECT_FALSE(first->isDown());
+        keyUpTo(first, c.key, c.modifiers);
+        EXPECT_EQ(clicks.size(), 0);
+        keyTo(box, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), first);
     }
 }
 

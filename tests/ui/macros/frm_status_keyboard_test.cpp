@@ -2,6 +2,7 @@
 
 #include "base/colour_contrast.h"
 #include "controls/shape_rect.h"
+#include "support/held_key.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -342,3 +343,37 @@ TEST_F(StatusKeyboard, ToolsTellTheirNamesAndWhichIsChosen)
 }
 
 } // namespace
+
+// A key held on "Neutral" asks once: the question stays up, unanswered, and
+// the grid keeps its cells, however the keyboard reports the repeats.
+TEST_F(StatusKeyboard, AHeldKeyOnNeutralLeavesItsQuestionUnanswered)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        setCellWords(data(), {7, 3, kStatusClear});
+        setCellWords(data(), {2, 5, kStatusSet});
+        frmStatus& w = open();
+        const StatusMatrix before = w.statusMatrix();
+        ASSERT_TRUE(tabTo(w, w.Command2));
+
+        const HeldKeyQuestion asked = holdKeyOnAskingButton(w.Command2, k.key, k.modifiers, [&] {
+            EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "") << "while asking";
+        });
+        EXPECT_TRUE(asked.open);
+        EXPECT_EQ(asked.text.toStdString(), "Alles Neutral setzen ?");
+        EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "");
+        EXPECT_EQ(cell(7, 3), kStatusClear);
+        EXPECT_FALSE(state->ProjectModified);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << "the real question box asked";
+        delete window.data();
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "controls/register_tab.h"
 #include "sim/module_faults.h"
+#include "support/held_key.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -180,6 +181,53 @@ TEST_F(LanFactoryScreen, LanFactoryResetAsksAndReports)
         EXPECT_TRUE(s.cmdLANFactoryReset->isEnabled());
         screen.reset();
         sim.reset();
+    }
+}
+
+// A key held on "LAN Factory Reset" or "Kesto Factory" asks once, and the
+// question stays up, unanswered, with nothing sent, however the keyboard
+// reports the repeats.
+TEST_F(LanFactoryScreen, AHeldKeyOnAFactoryButtonLeavesItsQuestionUnanswered)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+    };
+    const struct {
+        QAbstractButton* (*button)(frmLAN&);
+        const char* question; // its first line
+    } buttons[] = {
+        {[](frmLAN& s) -> QAbstractButton* { return s.cmdLANFactoryReset; }, "LAN Factory Reset ?"},
+        {[](frmLAN& s) { return s.cmdZEVLANFactory; }, "LAN Factory durchführen ?"},
+    };
+    for (const auto& b : buttons) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(b.question) + ", " + k.name);
+            linkModule(6);
+            frmLAN& s = open();
+            QAbstractButton* button = b.button(s);
+            clickAt(s.txtFactoryUsername);
+            for (int guard = 0; guard < 60 && QApplication::focusWidget() != button; ++guard)
+                keyTo(&s, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), button);
+
+            const HeldKeyQuestion asked = holdKeyOnAskingButton(button, k.key, k.modifiers, [this] {
+                EXPECT_EQ(sent(), QList<QByteArray>()) << "while asking";
+            });
+            EXPECT_TRUE(asked.open);
+            EXPECT_EQ(asked.text.section(u'\n', 0, 0).toStdString(), b.question);
+            EXPECT_EQ(sent(), QList<QByteArray>());
+            EXPECT_EQ(sim->module.state().lanFactoryResets, 0);
+            EXPECT_EQ(sim->module.state().networkFactoryApplied, 0);
+            EXPECT_TRUE(prompter.messages.isEmpty()) << "the real question box asked";
+            screen.reset();
+            sim.reset();
+        }
     }
 }
 

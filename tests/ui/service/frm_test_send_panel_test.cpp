@@ -1,6 +1,7 @@
 #include "terminal_fixture.h"
 
 #include "service/terminal_text_box.h"
+#include "support/held_key.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -97,6 +98,10 @@ TEST_F(SendPanel, ReturnEnterAndSpaceOnAFocusedSendButtonSendItsCommandOnce)
             target->writes.clear();
             holdKeyTo(t.cmdSend[b.button], k.key, 5, k.modifiers);
             EXPECT_EQ(target->written(), QByteArray(b.sent)) << k.name << " held, " << b.sent;
+            // As X11 often reports a held key: unmarked releases and presses.
+            target->writes.clear();
+            playKey(t.cmdSend[b.button], k.key, k.modifiers, heldKeyUnmarked(10));
+            EXPECT_EQ(target->written(), QByteArray(b.sent)) << k.name << " held, repeats unmarked, " << b.sent;
         }
     }
     EXPECT_TRUE(prompter.texts().isEmpty());
