@@ -27,6 +27,19 @@ struct KeyAt {
     bool marked = false;
 };
 
+// A key that presses a focused push-type button.
+struct PressKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+inline constexpr PressKey kPressKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+};
+
 // Where the key scripts' clock starts: far beyond the times Qt stamps on
 // the events a test sends through QTest (milliseconds since the program
 // started), so that no script's event shares an instant with one of those.

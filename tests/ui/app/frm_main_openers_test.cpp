@@ -82,20 +82,11 @@ TEST_F(Openers, EachKeyThatPressesAButtonOpensItsScreenOnce)
         {w.ui.cmdMacroEdit, {"macro"}},    {w.ui.cmdEIBEdit, {"knx"}},
         {w.ui.cmdEditLAN, {"autosave", "lan"}},
     };
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-    };
     for (const auto& [button, expected] : table) {
         for (int guard = 0; guard < 80 && QApplication::focusWidget() != button; ++guard)
             keyTo(&w, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), button) << button->objectName().toStdString();
-        for (const auto& k : keys) {
+        for (const PressKey& k : kPressKeys) {
             SCOPED_TRACE(button->objectName().toStdString() + ", " + k.name);
             events.clear();
             keyTo(button, k.key, k.modifiers);

@@ -60,23 +60,11 @@ protected:
     QPushButton* second = nullptr;
 };
 
-struct ButtonKeyCase {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-
-const ButtonKeyCase kPressKeys[] = {
-    {"Return", Qt::Key_Return, Qt::NoModifier},
-    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-    {"Space", Qt::Key_Space, Qt::NoModifier},
-};
-
 // Return, the keypad's Enter and Space press the focused button as they go
 // down and click it as they come up, once however long the key is held.
 TEST_F(FormButtonKeys, ReturnEnterAndSpaceClickTheFocusedButtonOncePerPress)
 {
-    for (const ButtonKeyCase& c : kPressKeys) {
+    for (const test::PressKey& c : test::kPressKeys) {
         QSignalSpy clicks(first, &QPushButton::clicked);
         QSignalSpy others(second, &QPushButton::clicked);
         keyDownTo(first, c.key, c.modifiers);
@@ -128,7 +116,7 @@ TEST_F(FormButtonKeys, OnePhysicalPressIsOneClickWhateverTheKeyboardReports)
     QTimer* wait = first->findChild<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
     ASSERT_NE(wait, nullptr);
     test::HeldTimer held(wait);
-    for (const ButtonKeyCase& c : kPressKeys) {
+    for (const test::PressKey& c : test::kPressKeys) {
         for (const KeyScriptCase& script : scripts) {
             SCOPED_TRACE(std::string(c.name) + ": " + script.name);
             QSignalSpy clicks(first, &QPushButton::clicked);
@@ -148,7 +136,7 @@ TEST_F(FormButtonKeys, OnePhysicalPressIsOneClickWhateverTheKeyboardReports)
 // comes up, wherever that release goes.
 TEST_F(FormButtonKeys, TheFocusLeavingWhileTheKeyIsDownClicksNothing)
 {
-    for (const ButtonKeyCase& c : kPressKeys) {
+    for (const test::PressKey& c : test::kPressKeys) {
         SCOPED_TRACE(c.name);
         QSignalSpy clicks(first, &QPushButton::clicked);
         keyDownTo(first, c.key, c.modifiers);

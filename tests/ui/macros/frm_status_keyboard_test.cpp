@@ -348,16 +348,7 @@ TEST_F(StatusKeyboard, ToolsTellTheirNamesAndWhichIsChosen)
 // the grid keeps its cells, however the keyboard reports the repeats.
 TEST_F(StatusKeyboard, AHeldKeyOnNeutralLeavesItsQuestionUnanswered)
 {
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-    };
-    for (const auto& k : keys) {
+    for (const PressKey& k : kPressKeys) {
         SCOPED_TRACE(k.name);
         setCellWords(data(), {7, 3, kStatusClear});
         setCellWords(data(), {2, 5, kStatusSet});

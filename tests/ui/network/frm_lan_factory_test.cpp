@@ -190,15 +190,6 @@ TEST_F(LanFactoryScreen, LanFactoryResetAsksAndReports)
 TEST_F(LanFactoryScreen, AHeldKeyOnAFactoryButtonLeavesItsQuestionUnanswered)
 {
     const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-    };
-    const struct {
         QAbstractButton* (*button)(frmLAN&);
         const char* question; // its first line
     } buttons[] = {
@@ -206,7 +197,7 @@ TEST_F(LanFactoryScreen, AHeldKeyOnAFactoryButtonLeavesItsQuestionUnanswered)
         {[](frmLAN& s) { return s.cmdZEVLANFactory; }, "LAN Factory durchführen ?"},
     };
     for (const auto& b : buttons) {
-        for (const auto& k : keys) {
+        for (const PressKey& k : kPressKeys) {
             SCOPED_TRACE(std::string(b.question) + ", " + k.name);
             linkModule(6);
             frmLAN& s = open();
