@@ -90,16 +90,19 @@ TEST(CrashNaming, Aborts)
     std::abort();
 }
 
-// A store to a page that was mapped and is no more: a real fault, which no
-// sanitizer check stops before it happens (a null pointer would be).
+// A store to a page that may not be touched: a real fault, which no
+// sanitizer check stops before it happens (a null pointer would be). The
+// page stays reserved, so the store faults again when the crash handler
+// returns to it: an unmapped page could be mapped anew in between (the
+// sanitizer maps the signal stack of a thread that starts late, such as
+// the time limit's), and the store would then pass.
 TEST(CrashNaming, Segfaults)
 {
     noCoreFile();
     const long page = ::sysconf(_SC_PAGESIZE);
-    void* mapped = ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(mapped, MAP_FAILED);
-    ASSERT_EQ(::munmap(mapped, page), 0);
-    *static_cast<volatile int*>(mapped) = 1;
+    void* reserved = ::mmap(nullptr, page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(reserved, MAP_FAILED);
+    *static_cast<volatile int*>(reserved) = 1;
 }
 
 TEST(CrashNaming, OverflowsStack)

@@ -11,9 +11,17 @@
 # overflow with UndefinedBehaviorSanitizer's halt_on_error=1) is named after
 # its report. A crashed program cannot remove its private user folder, so
 # the programs make theirs in WORK_DIR, which goes at the end.
+#
+# The programs run with a time limit, as ctest runs every test program: the
+# limit's thread then runs beside the cases, and a crash must be named and
+# end the program with it too. ctest gives the limit (ORDEL_TEST_TIME_LIMIT);
+# run by hand, the script sets one.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(ENV{TMPDIR} "${WORK_DIR}")
+if(NOT "$ENV{ORDEL_TEST_TIME_LIMIT}" MATCHES "^[1-9][0-9]*$")
+  set(ENV{ORDEL_TEST_TIME_LIMIT} 60)
+endif()
 
 function(run filter)
   execute_process(

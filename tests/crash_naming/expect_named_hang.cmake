@@ -3,7 +3,9 @@
 # program ends with status 124 in time, and its private user folder is gone
 # with the temporary files the cases left in it: the programs get WORK_DIR
 # as their temporary folder, which must be empty after each run. So must it
-# after a program that ends as it should.
+# after a program that ends as it should, run with the time limit ctest
+# gives every test program (ORDEL_TEST_TIME_LIMIT; run by hand, the script
+# sets one), whose thread then runs beside the cases.
 #
 # In time: the limit is 4 s from the start of the cases (room for the short
 # case before the hanging one on a busy machine). The hanging case
@@ -18,7 +20,9 @@ set(LATE_MS 8000)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(ENV{TMPDIR} "${WORK_DIR}")
-unset(ENV{ORDEL_TEST_TIME_LIMIT})
+if(NOT "$ENV{ORDEL_TEST_TIME_LIMIT}" MATCHES "^[1-9][0-9]*$")
+  set(ENV{ORDEL_TEST_TIME_LIMIT} 60)
+endif()
 
 function(expect_nothing_left output)
   foreach(what "user folder" "temporary file" "temporary folder")
