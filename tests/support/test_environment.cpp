@@ -34,11 +34,21 @@ void removeUserLocations()
 
 void isolateUserLocations()
 {
-    // ctest names a folder in the build tree, which may have gone since.
-    QDir().mkpath(QDir::tempPath());
-    QByteArray base = QDir::tempPath().toLocal8Bit() + "/ordel-test-XXXXXX";
-    if (static_cast<std::size_t>(base.size()) >= sizeof userFolder || !mkdtemp(base.data()))
+    // The folder is taken from TMPDIR itself, as QDir::tempPath() is empty
+    // for a folder that is not there yet: ctest names one in the build tree,
+    // which may have gone since it was made, or was never made.
+    const char* given = std::getenv("TMPDIR");
+    const QDir folder(QString::fromLocal8Bit(given && *given ? given : "/tmp"));
+    const QString parent = QDir::cleanPath(folder.absolutePath());
+    if (!QDir().mkpath(parent)) {
+        std::fprintf(stderr, "cannot make the temporary folder %s\n", qPrintable(parent));
         std::abort();
+    }
+    QByteArray base = parent.toLocal8Bit() + "/ordel-test-XXXXXX";
+    if (static_cast<std::size_t>(base.size()) >= sizeof userFolder || !mkdtemp(base.data())) {
+        std::fprintf(stderr, "cannot make a private folder in %s\n", qPrintable(parent));
+        std::abort();
+    }
     std::strcpy(userFolder, base.constData());
     std::atexit(removeUserLocations);
     std::at_quick_exit(removeUserLocations);
