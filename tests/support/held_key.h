@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>

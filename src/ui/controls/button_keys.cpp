@@ -32,17 +32,9 @@ ButtonKeys::ButtonKeys(QWidget* control, std::function<void()> press, std::funct
 
 void ButtonKeys::attach(QAbstractButton* button)
 {
-    QPointer<QAbstractButton> guarded(button);
+    // The rule is the button's child and goes with it.
     attach(
-        button,
-        [guarded] {
-            if (guarded)
-                guarded->click();
-        },
-        [guarded](bool down) {
-            if (guarded)
-                guarded->setDown(down);
-        });
+        button, [button] { button->click(); }, [button](bool down) { button->setDown(down); });
 }
 
 void ButtonKeys::attach(QWidget* control, std::function<void()> press, std::function<void(bool)> showDown)
