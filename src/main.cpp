@@ -8,6 +8,7 @@
 #include "controls/accessible_controls.h"
 #include "controls/caret_blink_timeout.h"
 #include "controls/eliding_style.h"
+#include "controls/held_key_gate.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     ordel::installElidingStyle();
     ordel::installAccessibleControls();
     ordel::installCaretBlinkTimeout();
+    ordel::installHeldKeyGate();
     // The main window ends the program itself, after its shut-down.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,6 +1,7 @@
 #include "base/app_identity.h"
 #include "controls/accessible_controls.h"
 #include "controls/eliding_style.h"
+#include "controls/held_key_gate.h"
 #include "net/target_guard.h"
 #include "support/crashing_case_names.h"
 #include "support/gui/modal_window_guard.h"
@@ -11,6 +12,16 @@
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Each case starts with no key down: a key a case left held (or a release
+// it stamped) is nothing to the next.
+class NoKeyHeldAtStart : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { ordel::HeldKeyGate::instance().forgetKeys(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,9 +35,12 @@ int main(int argc, char** argv)
     // sets them.
     ordel::installElidingStyle();
     ordel::installAccessibleControls();
+    // A key belongs to the window it went down in.
+    ordel::installHeldKeyGate();
     // The program starts with the built-in German messages in the text table.
     ordel::SetDefaultMessages(true);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new NoKeyHeldAtStart);
     // One process runs every case: a crash names the case it ended.
     ordel::test::nameCrashingCases();
     // A case that hangs is named before the runner's time-out ends the
