@@ -1,5 +1,7 @@
 #include "controls/button_keys.h"
 
+#include "controls/held_key_gate.h"
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPointer>
@@ -54,15 +56,18 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
     if (watched != control_)
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        return isPressKey(key->key()) && keyPress(key->key(), key->timestamp(), key->isAutoRepeat());
-    }
-    case QEvent::KeyRelease: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        return isPressKey(key->key()) && keyRelease(key->key(), key->timestamp(), key->isAutoRepeat());
-    }
+    case QEvent::KeyPress:
+        return keyPress(*static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+        return keyRelease(*static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
+        // A key that has come up made its press; one still down is taken
+        // back.
+        if (releaseTimer_->isActive())
+            released();
+        else
+            drop();
+        break;
     case QEvent::Hide:
         drop();
         break;
@@ -76,42 +81,76 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-bool ButtonKeys::keyPress(int key, quint64 timestamp, bool markedRepeat)
+bool ButtonKeys::keyPress(const QKeyEvent& key)
 {
+    const HeldKeyGate& keys = HeldKeyGate::instance();
     if (releaseTimer_->isActive()) {
-        if (key == heldKey_ && timestamp == releaseTime_) {
-            // The release just before was half of a repeat: still held.
-            releaseTimer_->stop();
+        if (continuesHold(key)) {
+            stopWaiting();
             return true;
         }
-        // A new press: the key had come up before it.
-        QPointer<ButtonKeys> self(this);
-        released();
-        if (!self || !control_->hasFocus() || !control_->isEnabled())
-            return true;
+        if (!keys.isRepeat(key)) {
+            // A new press: the held key had come up before it.
+            QPointer<ButtonKeys> self(this);
+            released();
+            if (!self || !control_->hasFocus() || !control_->isEnabled())
+                return true;
+        }
     }
-    const bool repeat = markedRepeat || (key == lastReleaseKey_ && timestamp == lastReleaseTime_);
-    if (!repeat && heldKey_ == 0)
-        setHeld(key);
+    if (key.key() == Qt::Key_Escape && heldKey_ != 0 && !releaseTimer_->isActive()) {
+        drop();
+        return true;
+    }
+    if (!isPressKey(key.key()))
+        return false;
+    if (heldKey_ == 0 && !keys.isRepeat(key))
+        setHeld(key.key());
     return true;
 }
 
-bool ButtonKeys::keyRelease(int key, quint64 timestamp, bool markedRepeat)
+bool ButtonKeys::keyRelease(const QKeyEvent& key)
 {
-    lastReleaseKey_ = key;
-    lastReleaseTime_ = timestamp;
-    if (!markedRepeat && key == heldKey_ && !releaseTimer_->isActive()) {
-        releaseTime_ = timestamp;
-        releaseTimer_->start();
-    }
+    if (!isPressKey(key.key()))
+        return false;
+    if (!key.isAutoRepeat() && key.key() == heldKey_ && !releaseTimer_->isActive())
+        startWaiting(key.timestamp());
     // Releases of keys this control never saw go down (the press that moved
     // the focus here, say) press nothing.
     return true;
 }
 
-void ButtonKeys::released()
+bool ButtonKeys::continuesHold(const QKeyEvent& key) const
+{
+    return key.key() == heldKey_ && key.timestamp() != 0 && key.timestamp() == releaseTime_;
+}
+
+void ButtonKeys::freshPress(const QEvent* event)
+{
+    if (!releaseTimer_->isActive())
+        return;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        if (continuesHold(*static_cast<const QKeyEvent*>(event)))
+            return;
+    }
+    released();
+}
+
+void ButtonKeys::startWaiting(quint64 releaseTime)
+{
+    releaseTime_ = releaseTime;
+    releaseTimer_->start();
+    freshPresses_ = connect(&HeldKeyGate::instance(), &HeldKeyGate::freshPress, this, &ButtonKeys::freshPress);
+}
+
+void ButtonKeys::stopWaiting()
 {
     releaseTimer_->stop();
+    disconnect(freshPresses_);
+}
+
+void ButtonKeys::released()
+{
+    stopWaiting();
     if (heldKey_ == 0)
         return;
     setHeld(0);
@@ -121,7 +160,7 @@ void ButtonKeys::released()
 
 void ButtonKeys::drop()
 {
-    releaseTimer_->stop();
+    stopWaiting();
     if (heldKey_ != 0)
         setHeld(0);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QKeyEvent;
 class QTimer;
 class QWidget;
 
@@ -16,13 +17,16 @@ namespace ordel {
 //
 // A held key repeats. Qt marks most repeats, but on X11 a repeat often comes
 // as an unmarked release and press that carry the same timestamp. Clicking
-// on such a release would click again with every repeat, and a question box
-// the first click opened would take the following presses on its default
-// button: answered without the user. So a release waits a moment for a
-// press of the same instant; only when none comes was the key let go. A
-// press of the same instant as a release that came before the control
-// waited for it (the key went down elsewhere, or the press came late) is a
-// repeat too, and presses nothing.
+// on such a release would click again with every repeat. So a release waits
+// a moment for a press of the same instant; only when none comes was the
+// key let go. Whatever shows sooner that it was let go ends the wait with
+// the click at once, before it does its own work: a press of another key or
+// of a mouse button, the focus leaving. Once the key has come up the press
+// is made; only while it is still down can the user take it back, by moving
+// the focus away or with Escape, as with Qt's own buttons.
+//
+// A press the keyboard repeats (HeldKeyGate tells) presses nothing: its key
+// went down elsewhere, or it is the late half of a repeat.
 class ButtonKeys : public QObject {
     Q_OBJECT
 public:
@@ -47,23 +51,27 @@ protected:
 private:
     ButtonKeys(QWidget* control, std::function<void()> press, std::function<void(bool)> showDown);
 
-    bool keyPress(int key, quint64 timestamp, bool markedRepeat);
-    bool keyRelease(int key, quint64 timestamp, bool markedRepeat);
+    bool keyPress(const QKeyEvent& key);
+    bool keyRelease(const QKeyEvent& key);
+    // Whether a press continues the hold whose release is waiting.
+    bool continuesHold(const QKeyEvent& key) const;
+    // Something other than the held key's next repeat came first.
+    void freshPress(const QEvent* event);
+    void startWaiting(quint64 releaseTime);
     // The key came up for good: the control clicks.
     void released();
-    // The control lost the key (focus gone, hidden, disabled): no click.
+    // The press is taken back, or the control can no longer act: no click.
     void drop();
+    void stopWaiting();
     void setHeld(int key);
 
     QWidget* control_;
     std::function<void()> press_;
     std::function<void(bool)> showDown_;
     QTimer* releaseTimer_;
+    QMetaObject::Connection freshPresses_;
     int heldKey_ = 0;
     quint64 releaseTime_ = 0;
-    // The latest release of a pressing key, whoever had it go down.
-    int lastReleaseKey_ = 0;
-    quint64 lastReleaseTime_ = 0;
 };
 
 } // namespace ordel

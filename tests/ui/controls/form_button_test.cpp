@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -147,6 +148,128 @@ TEST_F(FormButtonKeys, TheFocusLeavingWhileTheKeyIsDownClicksNothing)
         EXPECT_EQ(clicks.size(), 0);
         keyTo(box, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), first);
+    }
+}
+
+// Once the key has come up, the press is made: whatever shows sooner than
+// the wait for a repeat that the key was let go (another key, a mouse
+// button, the focus leaving) clicks the button at once, before it does its
+// own work, and a press is never lost to a quick next move.
+TEST_F(FormButtonKeys, WhatComesInsideTheWaitForARepeatClicksFirst)
+{
+    struct Interruption {
+        const char* name;
+        std::function<void(quint64 time)> act;
+        QWidget* focusAfter;
+        // Whether the click comes while the focus is still on the button.
+        bool clickFirst;
+    };
+    const Interruption interruptions[] = {
+        {"Tab",
+         [](quint64 time) {
+             keyEventAt(time, true, Qt::Key_Tab);
+             keyEventAt(time + 20, false, Qt::Key_Tab);
+         },
+         second,
+         true},
+        {"a mouse press",
+         [this](quint64) {
+             test::pressAt(box);
+             test::releaseAt(box);
+         },
+         box,
+         true},
+        {"the focus moving", [this](quint64) { second->setFocus(Qt::OtherFocusReason); }, second, false},
+    };
+    QTimer* wait = first->findChild<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
+    ASSERT_NE(wait, nullptr);
+    test::HeldTimer held(wait);
+    QWidget* focusAtClick = nullptr;
+    QObject::connect(first, &QPushButton::clicked, &dialog, [&] { focusAtClick = QApplication::focusWidget(); });
+    quint64 t = test::kScriptTime;
+    for (const test::PressKey& c : test::kPressKeys) {
+        for (const Interruption& i : interruptions) {
+            SCOPED_TRACE(std::string(c.name) + ", then " + i.name);
+            first->setFocus(Qt::OtherFocusReason);
+            QSignalSpy clicks(first, &QPushButton::clicked);
+            focusAtClick = nullptr;
+            keyEventAt(t, true, c.key, c.modifiers);
+            keyEventAt(t + 50, false, c.key, c.modifiers);
+            ASSERT_TRUE(wait->isActive());
+            EXPECT_EQ(clicks.size(), 0);
+            i.act(t + 90);
+            EXPECT_EQ(clicks.size(), 1);
+            if (i.clickFirst) {
+                EXPECT_EQ(focusAtClick, first) << "the click came after what followed it";
+            }
+            EXPECT_EQ(QApplication::focusWidget(), i.focusAfter);
+            EXPECT_FALSE(wait->isActive());
+            held.runOut();
+            EXPECT_EQ(clicks.size(), 1);
+            EXPECT_FALSE(first->isDown());
+            t += 1000;
+        }
+    }
+}
+
+// Escape takes a press back while its key is still down, as with Qt's own
+// buttons, and the dialog stays; once the key has come up the press is made,
+// and Escape then does its own work.
+TEST_F(FormButtonKeys, EscapeTakesBackOnlyAPressWhoseKeyIsStillDown)
+{
+    QTimer* wait = first->findChild<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
+    ASSERT_NE(wait, nullptr);
+    test::HeldTimer held(wait);
+    quint64 t = test::kScriptTime;
+    for (const test::PressKey& c : test::kPressKeys) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy clicks(first, &QPushButton::clicked);
+        keyEventAt(t, true, c.key, c.modifiers);
+        keyEventAt(t + 20, true, Qt::Key_Escape);
+        EXPECT_FALSE(first->isDown());
+        keyEventAt(t + 30, false, Qt::Key_Escape);
+        keyEventAt(t + 50, false, c.key, c.modifiers);
+        held.runOut();
+        EXPECT_EQ(clicks.size(), 0) << "taken back while down";
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), first);
+
+        keyEventAt(t + 100, true, c.key, c.modifiers);
+        keyEventAt(t + 150, false, c.key, c.modifiers);
+        keyEventAt(t + 190, true, Qt::Key_Escape);
+        EXPECT_EQ(clicks.size(), 1) << "made once the key had come up";
+        EXPECT_FALSE(dialog.isVisible()) << "Escape closes the dialog after the click";
+        keyEventAt(t + 210, false, Qt::Key_Escape);
+        held.runOut();
+        EXPECT_EQ(clicks.size(), 1);
+
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        first->setFocus(Qt::OtherFocusReason);
+        t += 1000;
+    }
+}
+
+// The wait for a repeat's press runs out by itself: a key let go, and
+// nothing after it, clicks the button once.
+TEST_F(FormButtonKeys, AKeyLetGoClicksOnceTheWaitHasRunOut)
+{
+    QTimer* wait = first->findChild<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
+    ASSERT_NE(wait, nullptr);
+    quint64 t = test::kScriptTime;
+    for (const test::PressKey& c : test::kPressKeys) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy clicks(first, &QPushButton::clicked);
+        keyEventAt(t, true, c.key, c.modifiers);
+        EXPECT_TRUE(first->isDown());
+        keyEventAt(t + 60, false, c.key, c.modifiers);
+        EXPECT_EQ(clicks.size(), 0);
+        EXPECT_TRUE(wait->isActive());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicks.size() == 1; }, 10000));
+        EXPECT_FALSE(wait->isActive());
+        EXPECT_FALSE(first->isDown());
+        EXPECT_EQ(clicks.size(), 1);
+        t += 1000;
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace ordel;
 using namespace ordel::test;
@@ -105,6 +107,36 @@ TEST_F(SendPanel, ReturnEnterAndSpaceOnAFocusedSendButtonSendItsCommandOnce)
         }
     }
     EXPECT_TRUE(prompter.texts().isEmpty());
+}
+
+// A quick typist moves on with Tab right after a send key came up: the send
+// is made before the focus moves, once.
+TEST_F(SendPanel, ATabRightAfterASendKeyLosesNoSend)
+{
+    projectState().ProjectData.IrCodeSlot[0].FunctionText = "Licht";
+    frmTest& t = openWithTarget();
+    chooseTab(2);
+    clickAt(t.Option1[0]);
+    QPushButton* ir01 = t.cmdSend[0];
+    ASSERT_TRUE(isShown(ir01));
+    QTimer* wait = ir01->findChild<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
+    ASSERT_NE(wait, nullptr);
+    HeldTimer held(wait);
+    quint64 at = kScriptTime;
+    for (const PressKey& k : kPressKeys) {
+        SCOPED_TRACE(k.name);
+        clickAt(ir01);
+        ASSERT_EQ(QApplication::focusWidget(), ir01);
+        target->writes.clear();
+        keyEventAt(at, true, k.key, k.modifiers);
+        keyEventAt(at + 60, false, k.key, k.modifiers);
+        keyEventAt(at + 100, true, Qt::Key_Tab);
+        keyEventAt(at + 120, false, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), ir01) << "Tab moved on";
+        held.runOut();
+        EXPECT_EQ(target->written(), QByteArray("PIS201\r"));
+        at += 1000;
+    }
 }
 
 // The terminal has no default button: after a send button had the focus,
