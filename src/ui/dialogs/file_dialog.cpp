@@ -16,6 +16,10 @@ QString ShowFileDialog(QWidget* owner, bool save, const QString& title, const QS
     {
         QFileDialog dialog(owner, setup.title);
         dialog.setObjectName(QStringLiteral("ordelFileDialog"));
+        // Qt's own dialog: a desktop's native one takes the keyboard outside
+        // the program, where a key still held from the window behind (the
+        // Return that opened it) would act in it.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setNameFilters(setup.nameFilters);
         if (setup.save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -1,13 +1,17 @@
 #include "dialogs/file_dialog.h"
+#include "controls/form_building.h"
 #include "model/file_dialog_setup.h"
 #include "support/gui/modal_window_guard.h"
+#include "support/held_key.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace ordel;
@@ -36,6 +40,15 @@ struct DialogDriver {
     }
 };
 
+// An empty file of that name in dir.
+QString emptyFile(const QTemporaryDir& dir, const QString& name)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    (void)f.open(QIODevice::WriteOnly);
+    return path;
+}
+
 TEST(ShowFileDialog, CancelGivesAnEmptyText)
 {
     DialogDriver driver;
@@ -51,10 +64,8 @@ TEST(ShowFileDialog, CancelGivesAnEmptyText)
 TEST(ShowFileDialog, OpenReturnsTheFullPath)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("haus.dkp"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    const QString file = emptyFile(dir, QStringLiteral("haus.dkp"));
+    ASSERT_TRUE(QFile::exists(file));
     DialogDriver driver;
     driver.arm([&](QFileDialog& d) {
         d.setDirectory(dir.path());
@@ -78,6 +89,45 @@ TEST(ShowFileDialog, SaveCompletesTheExtension)
               dir.filePath(QStringLiteral("neu.dkp")));
     EXPECT_EQ(driver.title, QStringLiteral("Dalvo/Kesto Project - Speichern unter"));
     EXPECT_EQ(driver.mode, QFileDialog::AcceptSave);
+}
+
+// The dialog is Qt's own, so that the program's rule for the keyboard holds
+// in it, and a key that was down as it opened chooses nothing: not the
+// Return that opened it, held, nor a key held beside it, nor the late half
+// of a repeat.
+TEST(ShowFileDialog, AKeyDownAsTheDialogOpensChoosesNothing)
+{
+    QTemporaryDir dir;
+    const QString file = emptyFile(dir, QStringLiteral("haus.dkp"));
+    ASSERT_TRUE(QFile::exists(file));
+    for (const test::KeyDownScript& script : test::kKeyDownAsAWindowOpens) {
+        for (const test::PressKey& k : test::kPressKeys) {
+            SCOPED_TRACE(std::string(script.name) + ", " + k.name);
+            QWidget window;
+            QPushButton* open = form::button(&window, "cmdLoad", QStringLiteral("Laden"));
+            open->setGeometry(10, 10, 120, 30);
+            window.resize(140, 50);
+            QStringList chosen;
+            QObject::connect(open, &QPushButton::clicked, &window, [&] {
+                chosen << ShowFileDialog(&window, false, QStringLiteral("T"), kProjectTypes, QStringLiteral("*.dkp"),
+                                         file);
+            });
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            open->setFocus(Qt::TabFocusReason);
+            bool native = true;
+            std::vector<test::SeenWindow> seen;
+            EXPECT_TRUE(test::playScriptThenInspect(open, script.steps(k), [&](QWidget* modal) {
+                seen.push_back(test::seenWindow(modal));
+                if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+                    native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+            }));
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_TRUE(seen[0].open);
+            EXPECT_FALSE(native);
+            EXPECT_EQ(chosen, QStringList{QString()}) << "closed by its close box";
+        }
+    }
 }
 
 } // namespace
