@@ -138,6 +138,31 @@ inline void keyTo(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers 
     endButtonKeyWait();
 }
 
+// Types plain ASCII text into the focused widget of the target's window, a
+// key at a time.
+inline void typeTo(QWidget* target, const QString& text)
+{
+    QWindow* window = shownWindowOf(target);
+    for (QChar c : text) {
+        awaitNextKeyMillisecond();
+        QTest::keyClick(window, c.toLatin1());
+        keyReleaseSent();
+    }
+}
+
+// Presses Tab (Shift+Tab with that modifier) in the target's window until
+// the target has the window's focus; false when it is never reached.
+inline bool tabTo(QWidget* target, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* window = target->window();
+    for (int guard = 0; guard < 120; ++guard) {
+        if (window->focusWidget() == target)
+            return true;
+        keyTo(window, Qt::Key_Tab, modifiers);
+    }
+    return window->focusWidget() == target;
+}
+
 // A key held down while the keyboard repeats it `repeats` times, then let
 // go, as the X server reports it when Qt tells its repeats: each repeat is a
 // release and a press, both marked as repeated.
@@ -151,12 +176,25 @@ inline void holdKeyTo(QWidget* target, Qt::Key key, int repeats, Qt::KeyboardMod
     keyUpTo(target, key, modifiers);
 }
 
+// The window a desktop hands the keyboard's events to now: the one with the
+// focus; between two (a window closed, the next not yet active) the modal
+// window coming up, else the active one.
+inline QWindow* keyboardWindow()
+{
+    if (QWindow* focus = QGuiApplication::focusWindow())
+        return focus;
+    for (QWidget* w : {QApplication::activePopupWidget(), QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (w && w->windowHandle())
+            return w->windowHandle();
+    return nullptr;
+}
+
 // One key event as the X server sends it, with its own timestamp, to the
 // window that has the keyboard focus now (a question box once one is up).
 inline void keyEventAt(quint64 timestamp, bool press, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
                        bool markedRepeat = false)
 {
-    QWindow* window = QGuiApplication::focusWindow();
+    QWindow* window = keyboardWindow();
     if (!window)
         return;
     const char ascii = QTest::keyToAscii(key);

@@ -2,7 +2,9 @@
 
 #include "base/colour_contrast.h"
 #include "controls/menu_picture.h"
+#include "support/held_key.h"
 #include "support/window_input.h"
+#include "text/language_text.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -19,17 +21,6 @@ namespace {
 
 using LanguageFlag = MainWindowTest;
 
-// Presses Tab until target has the window's focus; false when it never does.
-bool tabTo(frmMain& w, QWidget* target)
-{
-    for (int guard = 0; guard < 120; ++guard) {
-        if (w.focusWidget() == target)
-            return true;
-        keyTo(&w, Qt::Key_Tab);
-    }
-    return w.focusWidget() == target;
-}
-
 QAccessibleInterface* a11y(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -44,7 +35,7 @@ bool menuOpenToAssistiveTechnology(QWidget* flag)
 TEST_F(LanguageFlag, TabReachesItBehindTheHelpButtonAndItSaysWhatItDoes)
 {
     frmMain& w = startedWindow();
-    ASSERT_TRUE(tabTo(w, w.ui.CmdHelp));
+    ASSERT_TRUE(tabTo(w.ui.CmdHelp));
     keyTo(&w, Qt::Key_Tab);
     ASSERT_EQ(w.focusWidget(), w.ui.imgFlag);
     keyTo(&w, Qt::Key_Tab);
@@ -85,7 +76,7 @@ TEST_P(LanguageFlagKeys, OpenTheMenuAndChooseALanguage)
     frmMain& w = startedWindow();
     QMenu* menu = w.ui.mnuLanguage;
     QWidget* flag = w.ui.imgFlag;
-    ASSERT_TRUE(tabTo(w, flag));
+    ASSERT_TRUE(tabTo(flag));
     // The notice, then "No" to the quit question.
     prompter.answers = {MsgAnswer::Ok, MsgAnswer::No};
 
@@ -142,12 +133,43 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ReturnUpEscape", Qt::Key_Return, 0, {Qt::Key_Up, Qt::Key_Escape}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A held Return chooses the language it went down on, as menus take their
+// entry, and no more: the notice and the question whether to end the
+// program that follow stay up until the user answers them.
+TEST_F(LanguageFlag, AHeldReturnOnALanguageAnswersNothingThatFollows)
+{
+    writeLanguageFile();
+    frmMain& w = startedWindow();
+    QMenu* menu = w.ui.mnuLanguage;
+    ASSERT_TRUE(tabTo(w.ui.imgFlag));
+    keyTo(&w, Qt::Key_Space);
+    ASSERT_TRUE(menu->isVisible());
+    keyTo(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), w.ui.mnuLanguageList[1]);
+
+    std::vector<SeenWindow> seen;
+    {
+        RealQuestionBoxes boxes(&w);
+        // Held about 1.5 s.
+        EXPECT_TRUE(playScriptThenInspect(nullptr, stepsOf(kPressKeys[0], heldKeyUnmarked(30)),
+                                          [&](QWidget* modal) { seen.push_back(seenWindow(modal)); }));
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].open);
+    EXPECT_EQ(seen[0].text, QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"));
+    EXPECT_TRUE(seen[1].open);
+    EXPECT_EQ(seen[1].text, LanguageText(1165) + QStringLiteral(" ?"));
+    // Both closed by their close boxes: the choice is kept, the program runs on.
+    EXPECT_EQ(setting(QStringLiteral("Language/ID")), QStringLiteral("2"));
+    EXPECT_TRUE(w.isVisible());
+}
+
 // A click opens the menu where it was given, as always, and leaves the
 // keyboard's focus where it was.
 TEST_F(LanguageFlag, AClickOpensTheMenuAtThePointerAndLeavesTheFocus)
 {
     frmMain& w = startedWindow();
-    ASSERT_TRUE(tabTo(w, w.ui.cmdSearchCom));
+    ASSERT_TRUE(tabTo(w.ui.cmdSearchCom));
     const QPoint at(10, 12);
     clickAt(w.ui.imgFlag, at);
     QMenu* menu = w.ui.mnuLanguage;
@@ -191,7 +213,7 @@ TEST_F(LanguageFlag, ShowsTheKeyboardFocusInAFrameThatStandsOutAllRound)
 {
     frmMain& w = startedWindow();
     QWidget* flag = w.ui.imgFlag;
-    ASSERT_TRUE(tabTo(w, w.ui.CmdHelp));
+    ASSERT_TRUE(tabTo(w.ui.CmdHelp));
     const QImage plain = w.grab(flag->geometry()).toImage();
     keyTo(&w, Qt::Key_Tab);
     ASSERT_TRUE(flag->hasFocus());

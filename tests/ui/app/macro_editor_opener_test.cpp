@@ -61,8 +61,7 @@ TEST_F(MacroEditorOpener, ButtonAndListDoubleClickOpenTheEditorOnTheListsMacro)
         shownMacro = editor.selectedMacro();
         editor.txtMacroName->setFocus();
         editor.txtMacroName->selectAll();
-        for (char c : QByteArray("Heimkino"))
-            QTest::keyClick(editor.windowHandle(), c);
+        typeTo(editor.txtMacroName, QStringLiteral("Heimkino"));
         clickAt(editor.cmdQuit);
     });
     clickAt(w.ui.cmdMacroEdit);

@@ -55,7 +55,7 @@ TEST_F(UserCmdOpener, DoubleClickOnACommandEditsItAndTheListFollows)
         EXPECT_EQ(e.page(), 1) << "the page of the chosen command";
         EXPECT_EQ(QApplication::focusWidget(), e.txtInfo[4]);
         keyTo(e.txtInfo[4], Qt::Key_End);
-        QTest::keyClick(e.windowHandle(), '!');
+        typeTo(e.txtInfo[4], QStringLiteral("!"));
         clickAt(e.cmdOK);
     });
     ASSERT_TRUE(seen);

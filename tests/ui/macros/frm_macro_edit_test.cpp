@@ -123,14 +123,14 @@ TEST_F(Editing, TypedNameIsStoredAndRelabelsItsEntry)
     state->SelectedMacroIndex = 2;
     frmMacro& w = open();
     clickAt(w.txtMacroName);
-    typeText(w.txtMacroName, QStringLiteral("  Kinoabend"));
+    typeTo(w.txtMacroName, QStringLiteral("  Kinoabend"));
     EXPECT_EQ(macro(2).Name.raw(), QByteArray("Kinoabend           "));
     EXPECT_EQ(w.cmbMacroSequence->itemText(2), QStringLiteral("Makro03 - Kinoabend"));
     EXPECT_EQ(w.cmbMacroSequence->currentIndex(), 2);
     EXPECT_EQ(w.cmbMacroSequence->itemText(1), QStringLiteral("Makro02 - "));
 
     // The box takes 20 characters, the leading blanks included.
-    typeText(w.txtMacroName, QStringLiteral(" im Stadtkino"));
+    typeTo(w.txtMacroName, QStringLiteral(" im Stadtkino"));
     EXPECT_EQ(w.txtMacroName->text(), QStringLiteral("  Kinoabend im Stadt"));
     EXPECT_EQ(macro(2).Name.raw(), QByteArray("Kinoabend im Stadt  "));
 
@@ -249,7 +249,7 @@ TEST_F(Editing, CancelAsksAndPutsBackEverything)
     frmMacro& w = open();
     chooseValue(list(StepField::IR3, 0), 0);
     clickAt(w.txtMacroName);
-    typeText(w.txtMacroName, QStringLiteral("Neu"));
+    typeTo(w.txtMacroName, QStringLiteral("Neu"));
     prompter.answers = {MsgAnswer::Yes};
     clickAt(w.cmdDeleteMacro);
 

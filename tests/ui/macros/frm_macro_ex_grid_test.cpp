@@ -83,7 +83,7 @@ TEST_F(MacroExTest, WithoutAMacroOfTheMainWindowNothingIsDrawn)
     const ProjectData before = data();
     dropEntry(QStringLiteral("IRC05  "), 11);
     clickAt(w.txtMacroName);
-    typeText(w.txtMacroName, QStringLiteral("X"));
+    typeTo(w.txtMacroName, QStringLiteral("X"));
     EXPECT_TRUE(data() == before);
     EXPECT_FALSE(state->ProjectModified);
 
@@ -142,14 +142,14 @@ TEST_F(MacroExTest, TypedNamesAreStoredAndListed)
     frmMacroEx& w = open();
     clickAt(w.txtMacroName);
     w.txtMacroName->selectAll();
-    typeText(w.txtMacroName, QStringLiteral("  Kino  "));
+    typeTo(w.txtMacroName, QStringLiteral("  Kino  "));
     EXPECT_EQ(macro(4).Name.raw(), QByteArray("Kino").leftJustified(20, ' '));
     EXPECT_EQ(w.cmbMacroSequence->currentText(), QStringLiteral("Makro05 - Kino"));
     EXPECT_EQ(w.cmbMacroSequence->currentIndex(), 4);
     EXPECT_TRUE(state->ProjectModified);
 
     w.txtMacroName->selectAll();
-    typeText(w.txtMacroName, QStringLiteral("abcdefghijklmnopqrstuvwxyz1234"));
+    typeTo(w.txtMacroName, QStringLiteral("abcdefghijklmnopqrstuvwxyz1234"));
     EXPECT_EQ(macro(4).Name.raw(), QByteArray("abcdefghijklmnopqrst"));
     EXPECT_EQ(w.txtMacroName->text().size(), 30);
 }
@@ -207,7 +207,7 @@ protected:
         chooseValue(w.cmbMacroSequence, 1);
         ASSERT_TRUE(drag(tile(4), tile(5)));
         clickAt(w.txtMacroName);
-        typeText(w.txtMacroName, QStringLiteral("B"));
+        typeTo(w.txtMacroName, QStringLiteral("B"));
         macro(0).SRMask = 0x40;
         macro(0).IR1[5] = 9;
         data().IrCodeSlot[20].ModelText = "DVD";

@@ -2,6 +2,7 @@
 
 #include "base/colour_contrast.h"
 #include "controls/shape_rect.h"
+#include "controls/held_key_gate.h"
 #include "support/held_key.h"
 
 #include <QAccessible>
@@ -32,18 +33,6 @@ std::string gridDescription(frmStatus& w)
     return grid ? grid->text(QAccessible::Description).toStdString() : std::string("(no interface)");
 }
 
-// Presses Tab (or Shift+Tab) until target has the window's focus; false when
-// it is never reached.
-bool tabTo(frmStatus& w, QWidget* target, Qt::KeyboardModifiers modifiers = {})
-{
-    for (int guard = 0; guard < 120; ++guard) {
-        if (w.focusWidget() == target)
-            return true;
-        keyTo(&w, Qt::Key_Tab, modifiers);
-    }
-    return w.focusWidget() == target;
-}
-
 // The tool chosen, as the window shows it (the red frame) and as it tells
 // assistive technology (the checked tool).
 void expectChosenTool(frmStatus& w, int tool)
@@ -62,7 +51,7 @@ void expectChosenTool(frmStatus& w, int tool)
 TEST_F(StatusKeyboard, TabReachesEachToolAndSpaceChoosesIt)
 {
     frmStatus& w = open();
-    ASSERT_TRUE(tabTo(w, w.Command2));
+    ASSERT_TRUE(tabTo(w.Command2));
     // Behind "Neutral" and before "ToolTip", in the order they stand.
     for (QWidget* next : {static_cast<QWidget*>(w.lblInfo[0]), static_cast<QWidget*>(w.lblInfo[1]),
                           static_cast<QWidget*>(w.lblInfo[2]), static_cast<QWidget*>(w.chkTip)}) {
@@ -99,10 +88,10 @@ TEST_F(StatusKeyboard, AToolChosenFromTheKeyboardIsWrittenByTheGridsKey)
         SetUp();
         setCellWords(data(), {3, 2, c.before});
         frmStatus& w = open();
-        ASSERT_TRUE(tabTo(w, w.lblInfo[static_cast<std::size_t>(c.tool)]));
+        ASSERT_TRUE(tabTo(w.lblInfo[static_cast<std::size_t>(c.tool)]));
         keyTo(&w, Qt::Key_Space);
         // On round to the grid, then to macro 3, status bit 4.
-        ASSERT_TRUE(tabTo(w, w.picStatus));
+        ASSERT_TRUE(tabTo(w.picStatus));
         for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
             keyTo(&w, key);
         keyTo(&w, Qt::Key_Space);
@@ -287,14 +276,14 @@ TEST_F(StatusKeyboard, AFocusedToolShowsItInAnInkThatStandsOutFromItsFill)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChoiceLabel* tool = w.lblInfo[static_cast<std::size_t>(c.tool)];
-        ASSERT_TRUE(tabTo(w, w.picStatus));
+        ASSERT_TRUE(tabTo(w.picStatus));
         // A click chooses the tool and leaves it as it looked.
         clickAt(tool);
         ASSERT_FALSE(tool->hasFocus());
         const QImage plain = tool->grab().toImage();
         ASSERT_EQ(plain.pixelColor(0, 0), c.fill);
 
-        ASSERT_TRUE(tabTo(w, tool));
+        ASSERT_TRUE(tabTo(tool));
         ASSERT_TRUE(tool->hasFocus());
         const QImage focused = tool->grab().toImage();
         ASSERT_EQ(focused.size(), plain.size());
@@ -354,9 +343,9 @@ TEST_F(StatusKeyboard, AHeldKeyOnNeutralLeavesItsQuestionUnanswered)
         setCellWords(data(), {2, 5, kStatusSet});
         frmStatus& w = open();
         const StatusMatrix before = w.statusMatrix();
-        ASSERT_TRUE(tabTo(w, w.Command2));
+        ASSERT_TRUE(tabTo(w.Command2));
 
-        const HeldKeyQuestion asked = holdKeyOnAskingButton(w.Command2, k.key, k.modifiers, [&] {
+        const SeenWindow asked = holdKeyOnAskingButton(w.Command2, k.key, k.modifiers, [&] {
             EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "") << "while asking";
         });
         EXPECT_TRUE(asked.open);
@@ -366,5 +355,35 @@ TEST_F(StatusKeyboard, AHeldKeyOnNeutralLeavesItsQuestionUnanswered)
         EXPECT_FALSE(state->ProjectModified);
         EXPECT_TRUE(prompter.messages.isEmpty()) << "the real question box asked";
         delete window.data();
+    }
+}
+
+// However the keys come, a key that is down as "Neutral" asks never answers
+// the question: it stays up, unanswered, and the grid keeps its cells.
+TEST_F(StatusKeyboard, AKeyDownAsNeutralAsksNeverAnswersTheQuestion)
+{
+    for (const KeyDownScript& script : kKeyDownAsAWindowOpens) {
+        for (const PressKey& k : kPressKeys) {
+            SCOPED_TRACE(std::string(script.name) + ", " + k.name);
+            HeldKeyGate::instance().forgetKeys();
+            setCellWords(data(), {7, 3, kStatusClear});
+            frmStatus& w = open();
+            const StatusMatrix before = w.statusMatrix();
+            ASSERT_TRUE(tabTo(w.Command2));
+            std::vector<SeenWindow> seen;
+            {
+                RealQuestionBoxes boxes(&w);
+                EXPECT_TRUE(playScriptThenInspect(w.Command2, script.steps(k), [&](QWidget* modal) {
+                    seen.push_back(seenWindow(modal));
+                    EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "") << "while asking";
+                }));
+            }
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_TRUE(seen[0].open);
+            EXPECT_EQ(seen[0].text.toStdString(), "Alles Neutral setzen ?");
+            EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "");
+            EXPECT_FALSE(state->ProjectModified);
+            delete window.data();
+        }
     }
 }

@@ -32,22 +32,13 @@ inline void chooseValue(QComboBox* list, int value)
     clickAt(list);
     QAbstractItemView* view = list->view();
     ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) << "list did not open";
-    QWindow* popup = view->window()->windowHandle();
     const int from = view->currentIndex().row();
     for (int k = from; k < target; ++k)
-        QTest::keyClick(popup, Qt::Key_Down);
+        keyTo(view, Qt::Key_Down);
     for (int k = from; k > target; --k)
-        QTest::keyClick(popup, Qt::Key_Up);
-    QTest::keyClick(popup, Qt::Key_Return);
+        keyTo(view, Qt::Key_Up);
+    keyTo(view, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 2000)) << "list did not close";
-}
-
-// Types text (plain ASCII) into the focused widget of target's window.
-inline void typeText(QWidget* target, const QString& text)
-{
-    QWindow* window = shownWindowOf(target);
-    for (QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
 }
 
 // The macro editor over a project of its own (macroProjectState), with the

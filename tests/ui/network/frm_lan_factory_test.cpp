@@ -207,7 +207,7 @@ TEST_F(LanFactoryScreen, AHeldKeyOnAFactoryButtonLeavesItsQuestionUnanswered)
                 keyTo(&s, Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), button);
 
-            const HeldKeyQuestion asked = holdKeyOnAskingButton(button, k.key, k.modifiers, [this] {
+            const SeenWindow asked = holdKeyOnAskingButton(button, k.key, k.modifiers, [this] {
                 EXPECT_EQ(sent(), QList<QByteArray>()) << "while asking";
             });
             EXPECT_TRUE(asked.open);
