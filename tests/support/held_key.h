@@ -267,6 +267,16 @@ inline std::vector<ScriptStep> tappedThenHeld(const PressKey& k)
     return s;
 }
 
+// As tappedThenHeld, on a machine too busy to read the second press before
+// the wait for a repeat ran out by the program's clock: the click has come
+// by then, and the press, stamped within the wait, is read only after it.
+inline std::vector<ScriptStep> tappedThenHeldReadLate(const PressKey& k)
+{
+    std::vector<ScriptStep> s = tappedThenHeld(k);
+    s.insert(s.begin() + 2, waitRunsOut());
+    return s;
+}
+
 // Held; another key goes down and is held; the first comes up, and the
 // wait for its repeat runs out while the other is still down.
 inline std::vector<ScriptStep> heldWhileAnotherIsHeld(const PressKey& k)
@@ -301,6 +311,7 @@ inline std::vector<ScriptStep> lateHalfOfARepeat(const PressKey& k)
 
 inline const KeyDownScript kKeyDownAsAWindowOpens[] = {
     {"tapped, then pressed again and held", tappedThenHeld},
+    {"the same, the second press read late", tappedThenHeldReadLate},
     {"held while another key is held", heldWhileAnotherIsHeld},
     {"the late half of a repeat", lateHalfOfARepeat},
 };
