@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QStringList>
 #include <QWidget>
+#include <string>
 
 namespace ordel::test {
 
@@ -21,6 +22,9 @@ public:
     }
 
     QStringList log;
+
+    // The log as one line, "enter, move 10,20, press".
+    std::string events() const { return log.join(QStringLiteral(", ")).toStdString(); }
 
 protected:
     void enterEvent(QEnterEvent*) override { log << QStringLiteral("enter"); }

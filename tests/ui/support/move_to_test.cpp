@@ -13,11 +13,11 @@ TEST(MoveTo, ReachesThePointWhereAnEarlierWindowLeftThePointer)
     {
         MouseProbeWindow earlier;
         moveTo(earlier.left, at);
-        ASSERT_EQ(earlier.left->log, QStringList({"enter", "move 30,40"}));
+        ASSERT_EQ(earlier.left->events(), "enter, move 30,40");
     }
     MouseProbeWindow later;
     moveTo(later.left, at);
-    EXPECT_EQ(later.left->log, QStringList({"enter", "move 30,40"}));
+    EXPECT_EQ(later.left->events(), "enter, move 30,40");
 }
 
 TEST(MoveTo, TheTargetsAndItsNeighboursSeeOnlyTheMovesAsked)
@@ -30,8 +30,8 @@ TEST(MoveTo, TheTargetsAndItsNeighboursSeeOnlyTheMovesAsked)
     pressAt(w.right, {5, 5});
     moveTo(w.right, {9, 5});
     releaseAt(w.right, {9, 5});
-    EXPECT_EQ(w.left->log, QStringList({"enter", "move 10,10", "move 20,10", "move 20,10", "leave"}));
-    EXPECT_EQ(w.right->log, QStringList({"enter", "move 5,5", "press", "move 9,5 held", "release"}));
+    EXPECT_EQ(w.left->events(), "enter, move 10,10, move 20,10, move 20,10, leave");
+    EXPECT_EQ(w.right->events(), "enter, move 5,5, press, move 9,5 held, release");
 }
 
 } // namespace
