@@ -5,6 +5,7 @@
 #include "net/target_guard.h"
 #include "support/crashing_case_names.h"
 #include "support/gui/modal_window_guard.h"
+#include "support/gui/mouse_at_rest.h"
 #include "support/test_environment.h"
 #include "support/time_limit.h"
 #include "text/message_texts.h"
@@ -48,5 +49,6 @@ int main(int argc, char** argv)
     ordel::test::limitRunningTime();
     // A modal window no case asked for fails its case instead of waiting.
     ordel::test::guardModalWindows();
+    ordel::test::putMouseAtRestBeforeEveryCase();
     return RUN_ALL_TESTS();
 }

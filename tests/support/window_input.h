@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/button_keys.h"
+#include "support/gui/pointer_away.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -66,9 +67,14 @@ inline void releaseAt(QWidget* target, QPoint local = QPoint(-1, -1), Qt::MouseB
     QTest::mouseRelease(shownWindowOf(target), button, modifiers, windowPointOf(target, local));
 }
 
+// Qt drops a move to the point the pointer is already at, where an earlier
+// window at the same place or an earlier case may have left it: the pointer
+// comes from elsewhere, unseen, so the target always takes the move.
 inline void moveTo(QWidget* target, QPoint local = QPoint(-1, -1))
 {
-    QTest::mouseMove(shownWindowOf(target), windowPointOf(target, local));
+    QWindow* window = shownWindowOf(target);
+    movePointerAway();
+    QTest::mouseMove(window, windowPointOf(target, local));
 }
 
 // A control that a key presses (ButtonKeys) clicks only once a release has

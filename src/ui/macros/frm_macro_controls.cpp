@@ -152,6 +152,9 @@ void frmMacro::createControls()
     cmdExport = button(this, "cmdExport", QStringLiteral("Export"), 3060, 1155, 390);
     cmdInfo = button(this, "cmdInfo", QStringLiteral("i"), 4260, 435, 375);
     cmdInfo->setFont(sansSerif(8.25, true));
+    // "i" says nothing to a screen reader, nor to anyone new to the window.
+    cmdInfo->setToolTip(QStringLiteral("Hinweise zum Makroablauf anzeigen / Show notes on running macros"));
+    form::setAccessibleName(cmdInfo, cmdInfo->toolTip());
     Label1 = label(this, QStringLiteral("Label1"),
                    QString::fromUtf8("Sendedauer pro IR-Ausgang vom gelernten IR-Code abhängig  (max ca. 2-3 sek.)"));
     Label1->setFont(sansSerif(8.25, true));

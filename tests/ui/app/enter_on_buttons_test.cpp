@@ -26,15 +26,16 @@ bool isPushType(const QAbstractButton* b)
 // Every push-type button of every form that the keyboard reaches clicks on
 // Return and Enter as on Space, once per press (ButtonKeys), and no push
 // button is, or may become as it takes the focus, the dialog's default one,
-// which Enter in a text box would press.
+// which Enter in a text box would press: a push button that stays in is one
+// too, though Enter does not press it itself.
 TEST(EveryForm, EveryButtonTheKeyboardReachesTakesEnterAndNoneIsTheDefault)
 {
     QStringList reports;
     const int forms = forEveryFormView([&reports](const FormView& view) {
         for (QAbstractButton* b : view.window->findChildren<QAbstractButton*>()) {
-            if (!b->isVisibleTo(view.window) || !(b->focusPolicy() & Qt::TabFocus) || !isPushType(b))
+            if (!b->isVisibleTo(view.window) || !(b->focusPolicy() & Qt::TabFocus))
                 continue;
-            if (!ButtonKeys::isAttached(b))
+            if (isPushType(b) && !ButtonKeys::isAttached(b))
                 reports << QStringLiteral("%1: %2 does not take Enter once per press").arg(view.name, controlName(b));
             const auto* push = qobject_cast<const QPushButton*>(b);
             if (push && (push->isDefault() || push->autoDefault()))

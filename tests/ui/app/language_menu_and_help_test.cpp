@@ -2,6 +2,7 @@
 
 #include "app/help_files.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QPushButton>
 
@@ -82,6 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"NumberedHtmlInHelpFolderIsNoCandidate", 4, {"Help/help_4.htm"}, ""},
                       HelpCase{"NothingForEnglish", 2, {"help_de.pdf"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The help button keeps the window's caption "?" and tells what it opens, in
+// German and English as the language flag beside it does.
+TEST_F(MainWindowTest, TheHelpButtonSaysItOpensTheHelp)
+{
+    frmMain& w = startedWindow();
+    const std::string says = "Hilfe öffnen / Open help";
+    EXPECT_EQ(w.ui.CmdHelp->text().toStdString(), "?");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.ui.CmdHelp);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name).toStdString(), says);
+    EXPECT_EQ(w.ui.CmdHelp->toolTip().toStdString(), says);
+}
 
 TEST_F(MainWindowTest, HelpNotFoundNamesTheFolderAndTheFirstCandidate)
 {

@@ -1,6 +1,7 @@
-// What assistive technology is told of the macro editors' steps: each tile of
-// the drag-and-drop editor and each list of the macro editor is named after
-// its step and what it sets, and holds its entry as its value.
+// What assistive technology is told of the macro editors: each tile of the
+// drag-and-drop editor and each list of the macro editor is named after its
+// step and what it sets, and holds its entry as its value; a button with a
+// one-letter caption says what it does.
 #include "macro_editor_fixture.h"
 #include "macro_ex_fixture.h"
 
@@ -49,6 +50,19 @@ TEST_F(MacroEditorNames, ListsSayTheirStepAndField)
     EXPECT_EQ(accessible(list(StepField::DO3, 0))->text(QAccessible::Name), QStringLiteral("1. Digital 3"));
     EXPECT_EQ(accessible(list(StepField::COM2, 7))->text(QAccessible::Name), QStringLiteral("8. COM2 Befehl"));
     EXPECT_EQ(accessible(list(StepField::Wait, 4))->text(QAccessible::Name), QStringLiteral("5. Wartezeit"));
+}
+
+// The "i" button keeps its caption and tells what it shows, in German and
+// English as the program's own texts do.
+TEST_F(MacroEditorNames, TheInfoButtonSaysItShowsTheNotesOnRunningMacros)
+{
+    frmMacro& w = open();
+    const std::string says = "Hinweise zum Makroablauf anzeigen / Show notes on running macros";
+    EXPECT_EQ(w.cmdInfo->text().toStdString(), "i");
+    QAccessibleInterface* a = accessible(w.cmdInfo);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name).toStdString(), says);
+    EXPECT_EQ(w.cmdInfo->toolTip().toStdString(), says);
 }
 
 } // namespace
