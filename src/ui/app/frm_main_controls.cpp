@@ -77,9 +77,9 @@ void createHeader(QWidget* form, frmMainControls& ui)
 
     ui.CmdHelp = button(form, "CmdHelp", QStringLiteral("?"));
     setBold(ui.CmdHelp, 13.5);
-    // "?" says nothing to a screen reader, nor to anyone new to the window.
-    ui.CmdHelp->setToolTip(QStringLiteral("Hilfe öffnen / Open help"));
-    form::setAccessibleName(ui.CmdHelp, ui.CmdHelp->toolTip());
+    ui.CmdHelp->setToolTip(QStringLiteral("Hilfe"));
+    // "?" says nothing to a screen reader.
+    form::setAccessibleName(ui.CmdHelp, QStringLiteral("Hilfe öffnen / Open help"));
     place(ui.CmdHelp, 13200, 60, 435, 435);
 }
 

@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, DesignTextsAndTooltips)
         EXPECT_EQ(l->text(), QString::fromUtf8(text)) << l->objectName().toStdString();
     const std::vector<std::pair<QWidget*, const char*>> tips = {
         {w.ui.imgFlag, "Spache/Language"},
-        {w.ui.CmdHelp, "Hilfe öffnen / Open help"},
+        {w.ui.CmdHelp, "Hilfe"},
         {w.ui.cmdNew, "Einstellungen Neu"},
         {w.ui.cmdLoadSave[0], "Laden der Einstellungen aus einer Datei"},
         {w.ui.cmdRecentFileList, "Liste der vorigen geladenen Dateien"},

@@ -84,8 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"NothingForEnglish", 2, {"help_de.pdf"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The help button keeps the window's caption "?" and tells what it opens, in
-// German and English as the language flag beside it does.
+// The help button keeps the window's caption "?" and tooltip "Hilfe", and
+// tells assistive technology what it opens, in German and English as the
+// language flag beside it does.
 TEST_F(MainWindowTest, TheHelpButtonSaysItOpensTheHelp)
 {
     frmMain& w = startedWindow();
@@ -94,7 +95,7 @@ TEST_F(MainWindowTest, TheHelpButtonSaysItOpensTheHelp)
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.ui.CmdHelp);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Name).toStdString(), says);
-    EXPECT_EQ(w.ui.CmdHelp->toolTip().toStdString(), says);
+    EXPECT_EQ(w.ui.CmdHelp->toolTip().toStdString(), "Hilfe");
 }
 
 TEST_F(MainWindowTest, HelpNotFoundNamesTheFolderAndTheFirstCandidate)
