@@ -6,6 +6,7 @@
 #include "support/crashing_case_names.h"
 #include "support/gui/modal_window_guard.h"
 #include "support/gui/mouse_at_rest.h"
+#include "support/keyboard_path.h"
 #include "support/test_environment.h"
 #include "support/time_limit.h"
 #include "text/message_texts.h"
@@ -16,10 +17,14 @@
 
 namespace {
 
-// Each case starts with no key down: a key a case left held (or a release
-// it stamped) is nothing to the next.
+// Each case starts with no key down: a key a case left held is nothing to
+// the next.
 class NoKeyHeldAtStart : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { ordel::HeldKeyGate::instance().forgetKeys(); }
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        ordel::HeldKeyGate::instance().forgetKeys();
+        ordel::test::physicalKeyboard() = {};
+    }
 };
 
 } // namespace

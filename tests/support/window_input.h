@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/button_keys.h"
 #include "support/gui/pointer_away.h"
 
 #include <QApplication>
@@ -10,8 +9,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <chrono>
-#include <thread>
 
 namespace ordel::test {
 
@@ -77,49 +74,12 @@ inline void moveTo(QWidget* target, QPoint local = QPoint(-1, -1))
     QTest::mouseMove(window, windowPointOf(target, local));
 }
 
-// A control that a key presses (ButtonKeys) clicks only once a release has
-// waited in vain for the press that would make it half of a repeat. A test's
-// key comes up for good: that wait ends at once, whatever the machine's
-// speed.
-inline void endButtonKeyWait()
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return;
-    const auto timers = focus->findChildren<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
-    for (QTimer* timer : timers)
-        if (timer->isActive())
-            QMetaObject::invokeMethod(timer, "timeout");
-}
-
-// Qt stamps a key event with the milliseconds its window system clock reads.
-// A press that a test sends in the same millisecond as the release before it
-// would look like the second half of a held key's repeat (ButtonKeys), which
-// no user's two presses ever do: a press waits until the clock has moved on.
-inline std::chrono::steady_clock::time_point& lastKeyRelease()
-{
-    static std::chrono::steady_clock::time_point at;
-    return at;
-}
-
-inline void keyReleaseSent()
-{
-    lastKeyRelease() = std::chrono::steady_clock::now();
-}
-
-inline void awaitNextKeyMillisecond()
-{
-    const auto ready = lastKeyRelease() + std::chrono::microseconds(1100);
-    while (std::chrono::steady_clock::now() < ready)
-        std::this_thread::sleep_until(ready);
-}
-
 // A key going down, and coming up, to the focused widget of the target's
-// window, each on its own. A key held down comes again marked as repeated.
+// window, each on its own, as the window system sends them (the shortcut
+// check, then the key event). `repeated`: as Qt marks a repeat where it
+// tells them.
 inline void keyDownTo(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, bool repeated = false)
 {
-    if (!repeated)
-        awaitNextKeyMillisecond();
     const char ascii = QTest::keyToAscii(key);
     QTest::simulateEvent(shownWindowOf(target), true, key, modifiers,
                          ascii ? QString(QChar::fromLatin1(ascii)) : QString(), repeated);
@@ -130,18 +90,12 @@ inline void keyUpTo(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifier
     const char ascii = QTest::keyToAscii(key);
     QTest::simulateEvent(shownWindowOf(target), false, key, modifiers,
                          ascii ? QString(QChar::fromLatin1(ascii)) : QString(), repeated);
-    keyReleaseSent();
-    if (!repeated)
-        endButtonKeyWait();
 }
 
 // A key pressed and let go, to the focused widget of the target's window.
 inline void keyTo(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
-    awaitNextKeyMillisecond();
     QTest::keyClick(shownWindowOf(target), key, modifiers);
-    keyReleaseSent();
-    endButtonKeyWait();
 }
 
 // Types plain ASCII text into the focused widget of the target's window, a
@@ -149,11 +103,8 @@ inline void keyTo(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers 
 inline void typeTo(QWidget* target, const QString& text)
 {
     QWindow* window = shownWindowOf(target);
-    for (QChar c : text) {
-        awaitNextKeyMillisecond();
+    for (QChar c : text)
         QTest::keyClick(window, c.toLatin1());
-        keyReleaseSent();
-    }
 }
 
 // Presses Tab (Shift+Tab with that modifier) in the target's window until
@@ -170,44 +121,14 @@ inline bool tabTo(QWidget* target, Qt::KeyboardModifiers modifiers = {})
 }
 
 // A key held down while the keyboard repeats it `repeats` times, then let
-// go, as the X server reports it when Qt tells its repeats: each repeat is a
-// release and a press, both marked as repeated.
+// go, as X11 sends it to a program that asked for detectable auto-repeat:
+// each repeat is another press, and one release comes at the end.
 inline void holdKeyTo(QWidget* target, Qt::Key key, int repeats, Qt::KeyboardModifiers modifiers = {})
 {
     keyDownTo(target, key, modifiers);
-    for (int i = 0; i < repeats; ++i) {
-        keyUpTo(target, key, modifiers, true);
-        keyDownTo(target, key, modifiers, true);
-    }
+    for (int i = 0; i < repeats; ++i)
+        keyDownTo(target, key, modifiers);
     keyUpTo(target, key, modifiers);
-}
-
-// The window a desktop hands the keyboard's events to now: the one with the
-// focus; between two (a window closed, the next not yet active) the modal
-// window coming up, else the active one.
-inline QWindow* keyboardWindow()
-{
-    if (QWindow* focus = QGuiApplication::focusWindow())
-        return focus;
-    for (QWidget* w : {QApplication::activePopupWidget(), QApplication::activeModalWidget(), QApplication::activeWindow()})
-        if (w && w->windowHandle())
-            return w->windowHandle();
-    return nullptr;
-}
-
-// One key event as the X server sends it, with its own timestamp, to the
-// window that has the keyboard focus now (a question box once one is up).
-inline void keyEventAt(quint64 timestamp, bool press, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
-                       bool markedRepeat = false)
-{
-    QWindow* window = keyboardWindow();
-    if (!window)
-        return;
-    const char ascii = QTest::keyToAscii(key);
-    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers,
-                    ascii ? QString(QChar::fromLatin1(ascii)) : QString(), markedRepeat);
-    event.setTimestamp(timestamp);
-    QCoreApplication::sendEvent(window, &event);
 }
 
 } // namespace ordel::test

@@ -4,8 +4,6 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
-#include <QPointer>
-#include <QTimer>
 
 namespace ordel {
 namespace {
@@ -22,13 +20,8 @@ ButtonKeys::ButtonKeys(QWidget* control, std::function<void()> press, std::funct
     , control_(control)
     , press_(std::move(press))
     , showDown_(std::move(showDown))
-    , releaseTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("buttonKeys"));
-    releaseTimer_->setObjectName(QString::fromLatin1(kReleaseTimerName));
-    releaseTimer_->setSingleShot(true);
-    releaseTimer_->setInterval(kRepeatWaitMs);
-    connect(releaseTimer_, &QTimer::timeout, this, &ButtonKeys::released);
     control->installEventFilter(this);
 }
 
@@ -61,13 +54,6 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
         return keyRelease(*static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
-        // A key that has come up made its press; one still down is taken
-        // back.
-        if (releaseTimer_->isActive())
-            released();
-        else
-            drop();
-        break;
     case QEvent::Hide:
         drop();
         break;
@@ -83,27 +69,14 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
 
 bool ButtonKeys::keyPress(const QKeyEvent& key)
 {
-    const HeldKeyGate& keys = HeldKeyGate::instance();
-    if (releaseTimer_->isActive()) {
-        if (continuesHold(key)) {
-            stopWaiting();
-            return true;
-        }
-        if (!keys.isRepeat(key)) {
-            // A new press: the held key had come up before it.
-            QPointer<ButtonKeys> self(this);
-            released();
-            if (!self || !control_->hasFocus() || !control_->isEnabled())
-                return true;
-        }
-    }
-    if (key.key() == Qt::Key_Escape && heldKey_ != 0 && !releaseTimer_->isActive()) {
+    if (key.key() == Qt::Key_Escape && heldKey_ != 0) {
+        // Taken back; Escape is used up, so a dialog stays open.
         drop();
         return true;
     }
     if (!isPressKey(key.key()))
         return false;
-    if (heldKey_ == 0 && !keys.isRepeat(key))
+    if (heldKey_ == 0 && !HeldKeyGate::instance().isRepeat(key))
         setHeld(key.key());
     return true;
 }
@@ -112,47 +85,16 @@ bool ButtonKeys::keyRelease(const QKeyEvent& key)
 {
     if (!isPressKey(key.key()))
         return false;
-    if (!key.isAutoRepeat() && key.key() == heldKey_ && !releaseTimer_->isActive())
-        startWaiting(key.timestamp());
+    // A release Qt marks is half of a repeat: the key is still down.
+    if (key.key() == heldKey_ && !key.isAutoRepeat())
+        released();
     // Releases of keys this control never saw go down (the press that moved
     // the focus here, say) press nothing.
     return true;
 }
 
-bool ButtonKeys::continuesHold(const QKeyEvent& key) const
-{
-    return key.key() == heldKey_ && key.timestamp() != 0 && key.timestamp() == releaseTime_;
-}
-
-void ButtonKeys::freshPress(const QEvent* event)
-{
-    if (!releaseTimer_->isActive())
-        return;
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-        if (continuesHold(*static_cast<const QKeyEvent*>(event)))
-            return;
-    }
-    released();
-}
-
-void ButtonKeys::startWaiting(quint64 releaseTime)
-{
-    releaseTime_ = releaseTime;
-    releaseTimer_->start();
-    freshPresses_ = connect(&HeldKeyGate::instance(), &HeldKeyGate::freshPress, this, &ButtonKeys::freshPress);
-}
-
-void ButtonKeys::stopWaiting()
-{
-    releaseTimer_->stop();
-    disconnect(freshPresses_);
-}
-
 void ButtonKeys::released()
 {
-    stopWaiting();
-    if (heldKey_ == 0)
-        return;
     setHeld(0);
     if (control_->isEnabled() && control_->isVisible() && press_)
         press_();
@@ -160,7 +102,6 @@ void ButtonKeys::released()
 
 void ButtonKeys::drop()
 {
-    stopWaiting();
     if (heldKey_ != 0)
         setHeld(0);
 }

@@ -1,5 +1,7 @@
 #include "controls/held_key_gate.h"
 
+#include "controls/x11_keyboard.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -20,6 +22,10 @@ QWindow* keyTarget(QWindow* window)
     return window;
 }
 
+// Keys without a physical name are set apart from keycodes, which X11 keeps
+// below 256.
+constexpr quint32 kQtKeyMark = 0x8000'0000u;
+
 } // namespace
 
 HeldKeyGate::HeldKeyGate()
@@ -27,6 +33,8 @@ HeldKeyGate::HeldKeyGate()
 {
     setObjectName(QStringLiteral("heldKeyGate"));
     QCoreApplication::instance()->installEventFilter(this);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::focusWindowChanged, this, &HeldKeyGate::focusWindowChanged);
 }
 
 HeldKeyGate& HeldKeyGate::instance()
@@ -39,115 +47,157 @@ HeldKeyGate& HeldKeyGate::instance()
 
 void installHeldKeyGate()
 {
-    (void)HeldKeyGate::instance();
+    HeldKeyGate& gate = HeldKeyGate::instance();
+    static bool windowSystemAsked = false;
+    if (windowSystemAsked)
+        return;
+    windowSystemAsked = true;
+    if (installX11Keyboard(gate))
+        gate.setFocusReportsKeys(true);
+}
+
+quint32 HeldKeyGate::keyOf(quint32 nativeScanCode, int qtKey)
+{
+    return nativeScanCode != 0 ? nativeScanCode : (kQtKeyMark | static_cast<quint32>(qtKey));
+}
+
+quint32 HeldKeyGate::keyOf(const QKeyEvent& event)
+{
+    return keyOf(event.nativeScanCode(), event.key());
+}
+
+bool HeldKeyGate::isNewPress(const Key& key, const QKeyEvent& press, const QWindow* target)
+{
+    if (press.isAutoRepeat())
+        return false;
+    if (!key.down)
+        return true;
+    // A key a focus change reported down before its press was heard: the
+    // press that comes in the window it went down in is that press, late.
+    return !key.pressHeard && key.owner && key.owner == target;
 }
 
 bool HeldKeyGate::isRepeat(const QKeyEvent& press) const
 {
-    if (press.isAutoRepeat())
-        return true;
-    const auto known = keys_.constFind(press.key());
-    if (known == keys_.constEnd() || press.timestamp() == 0)
-        return false;
-    // The press the gate let through to a control comes there with the
-    // gate's judgement already made.
-    if (press.timestamp() == known->lastPress)
-        return known->lastPressRepeated;
-    return judgedRepeat(*known, press);
+    const auto known = keys_.constFind(keyOf(press));
+    if (known == keys_.constEnd())
+        return press.isAutoRepeat();
+    // The press the gate let through to a control comes there judged.
+    if (known->judgedPress)
+        return known->judgedRepeat;
+    return press.isAutoRepeat() || known->down;
 }
 
-bool HeldKeyGate::judgedRepeat(const Key& key, const QKeyEvent& press) const
+void HeldKeyGate::keysDownAsFocusMoves(const QSet<quint32>& down, QWindow* from)
 {
-    return press.isAutoRepeat() || key.down || (press.timestamp() != 0 && press.timestamp() == key.lastRelease);
+    for (auto it = keys_.begin(); it != keys_.end();) {
+        if (!down.contains(it.key()))
+            it = keys_.erase(it);
+        else
+            ++it;
+    }
+    for (const quint32 code : down) {
+        Key& key = keys_[code];
+        if (key.down)
+            continue;
+        key.down = true;
+        key.owner = from;
+        key.pressHeard = false;
+        key.judgedPress = false;
+    }
+}
+
+void HeldKeyGate::setFocusReportsKeys(bool reports)
+{
+    focusReportsKeys_ = reports;
 }
 
 void HeldKeyGate::forgetKeys()
 {
     keys_.clear();
-    swallowKey_ = 0;
-    swallowTime_ = 0;
+}
+
+void HeldKeyGate::focusWindowChanged(QWindow* now)
+{
+    // The program lost the keyboard: whatever goes up or down now happens
+    // elsewhere, and nothing will tell when it comes back.
+    if (!now && !focusReportsKeys_)
+        forgetKeys();
 }
 
 bool HeldKeyGate::eventFilter(QObject* watched, QEvent* event)
 {
-    // A window system event reaches the window first and its widgets after;
-    // events that widgets pass on among themselves are theirs.
-    if (!watched->isWindowType())
-        return false;
-    auto* window = static_cast<QWindow*>(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        return keyEvent(window, static_cast<QKeyEvent*>(event));
+        // A window system event reaches the window first and its widgets
+        // after; key events that widgets pass on among themselves are
+        // theirs.
+        if (!watched->isWindowType())
+            return false;
+        return event->type() == QEvent::KeyPress
+                   ? keyPress(keyTarget(static_cast<QWindow*>(watched)), *static_cast<QKeyEvent*>(event))
+                   : keyRelease(keyTarget(static_cast<QWindow*>(watched)), *static_cast<QKeyEvent*>(event));
     case QEvent::ShortcutOverride:
-        return shortcutOverride(window, static_cast<QKeyEvent*>(event));
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        emit freshPress(event);
-        return false;
+        // Each shortcut check, wherever it is sent: Qt also checks a key
+        // event that comes re-sent (by the accessibility bridge) at the
+        // widget it reaches, and a shortcut matches in the window that has
+        // the keyboard then.
+        if (!watched->isWindowType() && !watched->isWidgetType())
+            return false;
+        return shortcutOverride(static_cast<QKeyEvent*>(event));
     default:
         return false;
     }
 }
 
-bool HeldKeyGate::keyEvent(QWindow* window, QKeyEvent* event)
+bool HeldKeyGate::keyPress(QWindow* target, const QKeyEvent& event)
 {
-    const int code = event->key();
-    QWindow* target = keyTarget(window);
-    Key& key = keys_[code];
-    ++key.events;
-    if (event->type() == QEvent::KeyRelease) {
-        if (!event->isAutoRepeat()) {
-            key.lastRelease = event->timestamp();
-            key.down = false;
-        }
-        return key.owner != target;
+    Key& key = keys_[keyOf(event)];
+    const bool isNew = isNewPress(key, event, target);
+    if (isNew) {
+        key.owner = target;
+        key.pressHeard = true;
     }
-    const bool repeat = judgedRepeat(key, *event);
     key.down = true;
-    key.lastPress = event->timestamp();
-    key.lastPressRepeated = repeat;
-    if (swallowKey_ == code && swallowTime_ == event->timestamp()) {
-        swallowKey_ = 0;
-        return true;
-    }
-    if (repeat)
-        return key.owner != target;
-    key.owner = target;
-    return !announce(window, target, event, code);
+    key.judgedPress = true;
+    key.judgedRepeat = !isNew;
+    // A repeat acts only where the key went down.
+    return !key.owner || key.owner != target;
 }
 
-bool HeldKeyGate::shortcutOverride(QWindow* window, QKeyEvent* event)
+bool HeldKeyGate::keyRelease(QWindow* target, const QKeyEvent& event)
 {
-    // Comes before the press, and before any shortcut could act on it. The
-    // press itself then tells the key's state; this only keeps a shortcut
-    // from acting where the press will not.
-    const int code = event->key();
-    QWindow* target = keyTarget(window);
-    const Key key = keys_.value(code);
-    const bool repeat = judgedRepeat(key, *event);
-    const bool goesOn = repeat ? key.owner == target : announce(window, target, event, code);
-    if (goesOn)
+    const quint32 code = keyOf(event);
+    const auto known = keys_.find(code);
+    if (known == keys_.end())
         return false;
-    if (!repeat) {
-        swallowKey_ = code;
-        swallowTime_ = event->timestamp();
-    }
+    const bool elsewhere = known->down && known->owner != target;
+    if (event.isAutoRepeat())
+        known->judgedPress = false; // half of a repeat Qt marked: still down
+    else
+        keys_.erase(known);
+    return elsewhere;
+}
+
+bool HeldKeyGate::shortcutOverride(QKeyEvent* event) const
+{
+    // Comes before the press, and before any shortcut could act on it. It
+    // changes nothing: the press tells the key's state, and with a screen
+    // reader listening the press may come long after this check. A shortcut
+    // acts in the window that has the keyboard; a key that went down
+    // elsewhere must not reach one there.
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (!focus)
+        return false;
+    QWindow* target = keyTarget(focus);
+    const Key key = keys_.value(keyOf(*event));
+    if (isNewPress(key, *event, target) || (key.owner && key.owner == target))
+        return false;
     // Accepted: no shortcut looks at it, and the press comes as a key event,
     // which this gate then swallows.
     event->accept();
     return true;
-}
-
-bool HeldKeyGate::announce(QWindow* window, QWindow* target, const QKeyEvent* event, int key)
-{
-    const quint64 before = keys_.value(key).events;
-    QPointer<QWindow> alive(window);
-    emit freshPress(event);
-    // A window the announcement opened and closed again may have taken the
-    // key's release (or its repeats): the press is over. One that is still
-    // open would take the press itself.
-    return alive && keys_.value(key).events == before && keyTarget(window) == target;
 }
 
 } // namespace ordel

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QKeyEvent;
 class QWindow;
@@ -10,25 +11,31 @@ class QWindow;
 namespace ordel {
 
 // A key belongs to the window it went down in. A question box, dialog, menu
-// or any other window that opens while a key is down takes no event of that
-// key (press, repeat, release) until the key has come up for good; the next
-// press acts as usual. Without this, a key that opened a question (or that
-// was merely held while one opened) answered it: Qt's dialogs take Return on
-// key-down, repeats included, and a menu takes its entry the same way.
+// or any other window that gets the keyboard while a key is down takes no
+// event of that key (press, repeat, release, shortcut check) until the key
+// has come up; the next press acts as usual. Without this, a key that opened
+// a question (or that was merely held while one opened) answered it: Qt's
+// dialogs take Return on key-down, repeats included, and a menu takes its
+// entry the same way.
 //
 // The gate sees every key event as it reaches a window, before any widget,
 // shortcut or other filter does, so it covers every window the program
-// opens. It also tells the moment a new press arrives (a key that is not
-// repeating, or a mouse button), before that press does its own work:
-// ButtonKeys finishes a press whose key already came up there, so nothing
-// that press starts can take it away.
+// opens. It tells a new press from the keyboard repeating a held key by the
+// order of the key's events alone: a key is down from its press to its
+// release, and a press while it is down is a repeat. That is exact where a
+// held key comes as presses and one release: X11 sends it so once the
+// program has asked for detectable auto-repeat (x11_keyboard.h); where Qt
+// marks repeats, the mark tells. Nothing depends on timestamps or on when the
+// events are read, so events that come late, or re-sent without a timestamp
+// by the accessibility bridge while a screen reader listens, are judged
+// alike.
 //
-// On X11 a held key's repeats often come as a release and a press with one
-// and the same timestamp, neither marked as a repeat. So a release is not
-// known to be final when it comes; the key's next press tells: one of the
-// release's instant (or marked by Qt) continues the hold, any other is a new
-// press. A key that goes down again with no release between was never let
-// go (its release went to no window of the program).
+// Two things would leave that order wrong: a release that went to another
+// program, and a press Qt dropped because a modal window had just blocked its
+// window. The window system reports which keys are down whenever it hands the
+// keyboard to a window of the program (keysDownAsFocusMoves); where nothing
+// reports them, the gate forgets every key as the program loses the
+// keyboard.
 class HeldKeyGate : public QObject {
     Q_OBJECT
 public:
@@ -36,18 +43,32 @@ public:
     // QApplication exists.
     static HeldKeyGate& instance();
 
-    // Whether a key press is the keyboard repeating a key that is held:
-    // marked as a repeat, of the same instant as that key's last release, or
-    // while the key is down. A timestamp of 0 (an event that no keyboard
-    // stamped, which the gate never saw) tells nothing.
+    // The key an event is about: the physical key where the window system
+    // names it (an X11 keycode), else the Qt key. A press and its release
+    // name the same key whatever the modifiers did meanwhile.
+    static quint32 keyOf(const QKeyEvent& event);
+    static quint32 keyOf(quint32 nativeScanCode, int qtKey);
+
+    // Whether a key press is the keyboard repeating a held key, as the gate
+    // judged it where it reached its window.
     bool isRepeat(const QKeyEvent& press) const;
+
+    // The window system hands the keyboard to a window of the program while
+    // `down` are held (named as keyOf names them). Each of them the gate did
+    // not know to be down went down in `from`, the window that had the
+    // keyboard until then (null: another program, or none). Each key the
+    // gate holds down that is not among them came up where the program did
+    // not hear it.
+    void keysDownAsFocusMoves(const QSet<quint32>& down, QWindow* from);
+
+    // Whether the window system reports the keys at every focus change
+    // (above). Where it does not, the gate forgets its keys whenever the
+    // program loses the keyboard.
+    void setFocusReportsKeys(bool reports);
+    bool focusReportsKeys() const { return focusReportsKeys_; }
 
     // Forgets every key (tests start each case with no key down).
     void forgetKeys();
-
-signals:
-    // A new press of a key or a mouse button, before anything acts on it.
-    void freshPress(const QEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,35 +77,33 @@ private:
     HeldKeyGate();
 
     struct Key {
-        // The window the key went down in; null once that window is gone,
-        // or when the key went down before the program saw it.
-        QPointer<QWindow> owner;
         bool down = false;
-        quint64 lastRelease = 0;
-        // The latest press the gate judged, and whether it was a repeat.
-        quint64 lastPress = 0;
-        bool lastPressRepeated = false;
-        // Counts the key's events, so a press can tell whether the key came
-        // up (or went on) while the press's own first effects ran.
-        quint64 events = 0;
+        // The window the key went down in; null once that window is gone,
+        // or when it went down where the program had not the keyboard.
+        QPointer<QWindow> owner;
+        // Whether the gate heard the press that put the key down; not yet
+        // for a key that a focus change reported down.
+        bool pressHeard = false;
+        // Whether the key's latest event was a press the gate judged, and
+        // whether it judged it a repeat.
+        bool judgedPress = false;
+        bool judgedRepeat = false;
     };
 
-    bool judgedRepeat(const Key& key, const QKeyEvent& press) const;
-    bool keyEvent(QWindow* window, QKeyEvent* event);
-    bool shortcutOverride(QWindow* window, QKeyEvent* event);
-    // Tells a fresh press and says whether the event may still go on: not
-    // when its key came up meanwhile, or another window now takes it.
-    bool announce(QWindow* window, QWindow* target, const QKeyEvent* event, int key);
+    static bool isNewPress(const Key& key, const QKeyEvent& press, const QWindow* target);
+    bool keyPress(QWindow* target, const QKeyEvent& event);
+    bool keyRelease(QWindow* target, const QKeyEvent& event);
+    bool shortcutOverride(QKeyEvent* event) const;
+    void focusWindowChanged(QWindow* now);
 
-    QHash<int, Key> keys_;
-    // A press whose shortcut check was swallowed after its key came up
-    // during it: the press that follows is swallowed too.
-    int swallowKey_ = 0;
-    quint64 swallowTime_ = 0;
+    QHash<quint32, Key> keys_;
+    bool focusReportsKeys_ = false;
 };
 
-// Installs the gate for the application's lifetime. Once the QApplication
-// exists; a second call changes nothing.
+// Installs the gate for the application's lifetime, with the window system's
+// help where there is any (X11: detectable auto-repeat and the keys down at
+// each focus change). Once the QApplication exists; a second call changes
+// nothing.
 void installHeldKeyGate();
 
 } // namespace ordel

@@ -72,8 +72,8 @@ TEST_F(Openers, EachButtonOpensItsScreen)
 }
 
 // The editor buttons are reached by Tab and pressed by Space, Return and the
-// keypad's Enter, each opening its screen once per press, however the
-// keyboard reports a held key.
+// keypad's Enter, each opening its screen once per press, however long the
+// key is held and however it reaches the program.
 TEST_F(Openers, EachKeyThatPressesAButtonOpensItsScreenOnce)
 {
     frmMain& w = windowWithScreens();
@@ -95,8 +95,8 @@ TEST_F(Openers, EachKeyThatPressesAButtonOpensItsScreenOnce)
             holdKeyTo(button, k.key, 5, k.modifiers);
             EXPECT_EQ(events, expected) << "held";
             events.clear();
-            playKey(button, k.key, k.modifiers, heldKeyUnmarked(10));
-            EXPECT_EQ(events, expected) << "held, repeats unmarked";
+            playScript(held(k, 10), KeyPath::ScreenReader);
+            EXPECT_EQ(events, expected) << "held, with a screen reader listening";
         }
     }
 }

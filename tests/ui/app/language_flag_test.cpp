@@ -2,6 +2,7 @@
 
 #include "base/colour_contrast.h"
 #include "controls/menu_picture.h"
+#include "controls/held_key_gate.h"
 #include "support/held_key.h"
 #include "support/window_input.h"
 #include "text/language_text.h"
@@ -138,30 +139,83 @@ INSTANTIATE_TEST_SUITE_P(
 // program that follow stay up until the user answers them.
 TEST_F(LanguageFlag, AHeldReturnOnALanguageAnswersNothingThatFollows)
 {
-    writeLanguageFile();
-    frmMain& w = startedWindow();
-    QMenu* menu = w.ui.mnuLanguage;
-    ASSERT_TRUE(tabTo(w.ui.imgFlag));
-    keyTo(&w, Qt::Key_Space);
-    ASSERT_TRUE(menu->isVisible());
-    keyTo(menu, Qt::Key_Down);
-    ASSERT_EQ(menu->activeAction(), w.ui.mnuLanguageList[1]);
+    for (KeyPath path : kKeyPaths) {
+        SCOPED_TRACE(keyPathName(path));
+        SetUp();
+        HeldKeyGate::instance().forgetKeys();
+        writeLanguageFile();
+        frmMain& w = startedWindow();
+        QMenu* menu = w.ui.mnuLanguage;
+        ASSERT_TRUE(tabTo(w.ui.imgFlag));
+        keyTo(&w, Qt::Key_Space);
+        ASSERT_TRUE(menu->isVisible());
+        keyTo(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), w.ui.mnuLanguageList[1]);
 
-    std::vector<SeenWindow> seen;
-    {
-        RealQuestionBoxes boxes(&w);
-        // Held about 1.5 s.
-        EXPECT_TRUE(playScriptThenInspect(nullptr, stepsOf(kPressKeys[0], heldKeyUnmarked(30)),
-                                          [&](QWidget* modal) { seen.push_back(seenWindow(modal)); }));
+        std::vector<SeenWindow> seen;
+        {
+            RealQuestionBoxes boxes(&w);
+            // Held about 1.5 s.
+            EXPECT_TRUE(playScriptThenInspect(held(kPressKeys[0], 30), path,
+                                              [&](QWidget* modal) { seen.push_back(seenWindow(modal)); }));
+        }
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_TRUE(seen[0].open);
+        EXPECT_EQ(seen[0].text, QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"));
+        EXPECT_TRUE(seen[1].open);
+        EXPECT_EQ(seen[1].text, LanguageText(1165) + QStringLiteral(" ?"));
+        // Both closed by their close boxes: the choice is kept, the program
+        // runs on.
+        EXPECT_EQ(setting(QStringLiteral("Language/ID")), QStringLiteral("2"));
+        EXPECT_TRUE(w.isVisible());
+        TearDown();
     }
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_TRUE(seen[0].open);
-    EXPECT_EQ(seen[0].text, QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"));
-    EXPECT_TRUE(seen[1].open);
-    EXPECT_EQ(seen[1].text, LanguageText(1165) + QStringLiteral(" ?"));
-    // Both closed by their close boxes: the choice is kept, the program runs on.
-    EXPECT_EQ(setting(QStringLiteral("Language/ID")), QStringLiteral("2"));
-    EXPECT_TRUE(w.isVisible());
+}
+
+// A language chosen with a short Return: the notice takes the next fresh
+// Return, the question whether to end the program the one after, each
+// exactly once.
+TEST_F(LanguageFlag, EachFreshReturnAnswersOneBox)
+{
+    const PressKey ret = kPressKeys[0];
+    for (KeyPath path : kKeyPaths) {
+        SCOPED_TRACE(keyPathName(path));
+        SetUp();
+        HeldKeyGate::instance().forgetKeys();
+        writeLanguageFile();
+        frmMain& w = startedWindow();
+        QMenu* menu = w.ui.mnuLanguage;
+        ASSERT_TRUE(tabTo(w.ui.imgFlag));
+        keyTo(&w, Qt::Key_Space);
+        ASSERT_TRUE(menu->isVisible());
+        keyTo(menu, Qt::Key_Down);
+        const int endsBefore = endCalls;
+
+        std::vector<SeenWindow> seen;
+        {
+            RealQuestionBoxes boxes(&w);
+            // The entry, then the notice.
+            EXPECT_TRUE(playScriptThenInspect(tapped(ret) + tapped(ret), path,
+                                              [&](QWidget* modal) { seen.push_back(seenWindow(modal)); }));
+        }
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, LanguageText(1165) + QStringLiteral(" ?"));
+        EXPECT_EQ(endCalls, endsBefore);
+
+        // Once more, and the question takes its Return: Yes ends the program.
+        seen.clear();
+        keyTo(&w, Qt::Key_Space);
+        ASSERT_TRUE(menu->isVisible());
+        keyTo(menu, Qt::Key_Down);
+        {
+            RealQuestionBoxes boxes(&w);
+            EXPECT_TRUE(playScriptThenInspect(tapped(ret) + tapped(ret) + tapped(ret), path,
+                                              [&](QWidget* modal) { seen.push_back(seenWindow(modal)); }));
+        }
+        EXPECT_TRUE(seen.empty() || !seen[0].open) << seen[0].text.toStdString();
+        EXPECT_EQ(endCalls, endsBefore + 1);
+        TearDown();
+    }
 }
 
 // A click opens the menu where it was given, as always, and leaves the

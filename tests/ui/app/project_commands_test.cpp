@@ -6,6 +6,7 @@
 #include "model/project_file.h"
 #include "model/text_helpers.h"
 #include "support/gui/modal_window_guard.h"
+#include "controls/held_key_gate.h"
 #include "support/held_key.h"
 #include "text/message_texts.h"
 
@@ -370,44 +371,81 @@ TEST_F(ProjectCommands, TheRecentFileButtonOpensTheMenu)
 // answers nothing: the question stays up, and nothing is saved or loaded.
 TEST_F(ProjectCommands, AHeldReturnOnARecentFileLeavesTheSaveQuestionUnanswered)
 {
-    frmMain& w = commandsWindow();
-    const QString a = writeProject(QStringLiteral("a.dkp"), "Alpha");
-    w.RecentFiles.entries = {a};
-    w.UpdateRecentFileMenu();
-    edit();
-    const QString caption = w.windowTitle();
-    ASSERT_TRUE(tabTo(w.ui.cmdRecentFileList));
-
-    const quint64 t = kScriptTime;
     const PressKey space = kPressKeys[2];
-    const PressKey down{"Down", Qt::Key_Down, Qt::NoModifier};
-    // Space opens the menu; Down marks the entry; Return, held, takes it.
-    std::vector<ScriptStep> script = {downAt(t, space), upAt(t + 60, space), waitRunsOut(), downAt(t + 300, down),
-                                      upAt(t + 340, down)};
-    for (const ScriptStep& s : stepsOf(kPressKeys[0], heldKeyUnmarked(20, t + 600)))
-        script.push_back(s);
-    std::vector<SeenWindow> seen;
-    bool menuTook = false;
-    QObject::connect(w.ui.mnuRecentFileList[0], &QAction::triggered, &w, [&] { menuTook = true; });
-    {
-        RealQuestionBoxes boxes(&w);
-        EXPECT_TRUE(playScriptThenInspect(w.ui.cmdRecentFileList, script, [&](QWidget* modal) {
-            seen.push_back(seenWindow(modal));
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
-            }
-        }));
+    const PressKey arrowDown{"Down", Qt::Key_Down, Qt::NoModifier};
+    for (KeyPath path : kKeyPaths) {
+        SCOPED_TRACE(keyPathName(path));
+        SetUp();
+        HeldKeyGate::instance().forgetKeys();
+        savedTo.clear();
+        frmMain& w = commandsWindow();
+        const QString a = writeProject(QStringLiteral("a.dkp"), "Alpha");
+        w.RecentFiles.entries = {a};
+        w.UpdateRecentFileMenu();
+        edit();
+        const QString caption = w.windowTitle();
+        ASSERT_TRUE(tabTo(w.ui.cmdRecentFileList));
+
+        // Space opens the menu; Down marks the entry; Return, held, takes it.
+        const KeyScript script = tapped(space) + tapped(arrowDown) + held(kPressKeys[0], 20);
+        std::vector<SeenWindow> seen;
+        bool menuTook = false;
+        QObject::connect(w.ui.mnuRecentFileList[0], &QAction::triggered, &w, [&] { menuTook = true; });
+        {
+            RealQuestionBoxes boxes(&w);
+            EXPECT_TRUE(playScriptThenInspect(script, path, [&](QWidget* modal) {
+                seen.push_back(seenWindow(modal));
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+                }
+            }));
+        }
+        EXPECT_TRUE(menuTook);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(seen[0].open);
+        EXPECT_EQ(seen[0].text, QString::fromUtf8("Das Projekt wurde geändert. Änderungen speichern ?\n"
+                                                  "The project has been changed. Save the changes ?"));
+        // Closed by its close box: as Cancel.
+        EXPECT_TRUE(savedTo.isEmpty());
+        EXPECT_EQ(tag(), "Bearbeitet");
+        EXPECT_TRUE(projectState().ProjectModified);
+        EXPECT_EQ(w.windowTitle(), caption);
+        TearDown();
     }
-    EXPECT_TRUE(menuTook);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_TRUE(seen[0].open);
-    EXPECT_EQ(seen[0].text, QString::fromUtf8("Das Projekt wurde geändert. Änderungen speichern ?\n"
-                                              "The project has been changed. Save the changes ?"));
-    // Closed by its close box: as Cancel.
-    EXPECT_TRUE(savedTo.isEmpty());
-    EXPECT_EQ(tag(), "Bearbeitet");
-    EXPECT_TRUE(projectState().ProjectModified);
-    EXPECT_EQ(w.windowTitle(), caption);
+}
+
+// Each fresh press of Return answers the question that is up, once: "New"
+// asks whether to start a new project, then whether to save the changed
+// one (Yes foremost), which saves it and says so.
+TEST_F(ProjectCommands, EachFreshReturnAnswersTheQuestionThatIsUp)
+{
+    const PressKey ret = kPressKeys[0];
+    for (KeyPath path : kKeyPaths) {
+        SCOPED_TRACE(keyPathName(path));
+        SetUp();
+        HeldKeyGate::instance().forgetKeys();
+        savedTo.clear();
+        frmMain& w = commandsWindow();
+        savePath = file(QStringLiteral("saved.dkp"));
+        edit();
+        ASSERT_TRUE(tabTo(w.ui.cmdNew));
+        std::vector<SeenWindow> seen;
+        {
+            RealQuestionBoxes boxes(&w);
+            // Each once the question before it is up.
+            const KeyScript returns = tapped(ret) + KeyScript{timePasses()} + tapped(ret) + KeyScript{timePasses()} + tapped(ret);
+            EXPECT_TRUE(playScriptThenInspect(returns, path,
+                                              [&](QWidget* modal) { seen.push_back(seenWindow(modal)); }));
+        }
+        EXPECT_EQ(savedTo, QStringList{savePath});
+        // What is left up: the saved notice.
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(seen[0].text.startsWith(QStringLiteral("Datei gespeichert"))) << seen[0].text.toStdString();
+        // Its close box lets "New" go on.
+        EXPECT_TRUE(tag().isEmpty());
+        EXPECT_FALSE(projectState().ProjectModified);
+        TearDown();
+    }
 }
 
 TEST_F(ProjectCommands, OpenEditorsCloseBeforeTheProjectIsReplaced)

@@ -1,7 +1,8 @@
 #include "controls/form_building.h"
+#include "controls/held_key_gate.h"
 
+#include "base/prompter.h"
 #include "support/held_key.h"
-#include "support/held_timer.h"
 #include "support/window_input.h"
 
 #include <QApplication>
@@ -19,12 +20,13 @@
 namespace ordel {
 namespace {
 
+using test::clickAt;
 using test::holdKeyTo;
 using test::keyDownTo;
-using test::keyEventAt;
 using test::keyTo;
 using test::keyUpTo;
-using test::clickAt;
+using test::pressAt;
+using test::releaseAt;
 
 // A dialog as the program's forms build it: a text box, then two buttons of
 // form::button, no default button.
@@ -62,7 +64,8 @@ protected:
 };
 
 // Return, the keypad's Enter and Space press the focused button as they go
-// down and click it as they come up, once however long the key is held.
+// down and click it the moment they come up, once however long the key is
+// held.
 TEST_F(FormButtonKeys, ReturnEnterAndSpaceClickTheFocusedButtonOncePerPress)
 {
     for (const test::PressKey& c : test::kPressKeys) {
@@ -88,47 +91,42 @@ TEST_F(FormButtonKeys, ReturnEnterAndSpaceClickTheFocusedButtonOncePerPress)
 
 struct KeyScriptCase {
     const char* name;
-    std::vector<test::KeyAt> keys;
-    int clicksBeforeTheLastWaitEnds;
+    test::KeyScript (*keys)(const test::PressKey& k);
     int clicks;
 };
 
-// What the keyboard sends, on its own clock, as the user presses: on X11 a
-// held key's repeats often come as a release and a press of one instant
-// that Qt does not mark. Only a release that no such press follows is the
-// key coming up.
+// What the keyboard sends as the user presses, however it reaches the
+// program: one physical press is one click, and a key that went down
+// elsewhere clicks nothing.
 TEST_F(FormButtonKeys, OnePhysicalPressIsOneClickWhateverTheKeyboardReports)
 {
-    using test::KeyAt;
-    const quint64 t = test::kScriptTime;
+    using namespace test;
     const KeyScriptCase scripts[] = {
-        {"held, repeats unmarked", test::heldKeyUnmarked(6), 0, 1},
-        {"held, repeats marked, then unmarked",
-         {{t, true}, {t + 500, false, true}, {t + 500, true, true}, {t + 533, false}, {t + 533, true}, {t + 600, false}},
-         0,
-         1},
-        {"pressed twice in quick succession", {{t, true}, {t + 50, false}, {t + 70, true}, {t + 120, false}}, 1, 2},
-        {"a release only, of a press that went elsewhere", {{t, false}}, 0, 0},
-        {"repeats of a press that went elsewhere",
-         {{t + 500, false}, {t + 500, true}, {t + 533, false}, {t + 533, true}, {t + 550, false}},
-         0,
+        {"held, repeats as presses", [](const PressKey& k) { return held(k, 6); }, 1},
+        {"held, repeats marked",
+         [](const PressKey& k) { return KeyScript{down(k), markedRepeat(k), markedRepeat(k), up(k)}; }, 1},
+        {"pressed twice in quick succession", [](const PressKey& k) { return tapped(k) + tapped(k); }, 2},
+        {"a release only, of a press that went elsewhere", [](const PressKey& k) { return KeyScript{up(k)}; }, 0},
+        {"repeats of a press that went down in another program",
+         [](const PressKey& k) {
+             return KeyScript{act([k] {
+                                  HeldKeyGate::instance().keysDownAsFocusMoves({Keyboard::idOf(k)}, nullptr);
+                              }),
+                              repeat(k), repeat(k), up(k)};
+         },
          0},
     };
-    QTimer* wait = first->findChild<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
-    ASSERT_NE(wait, nullptr);
-    test::HeldTimer held(wait);
-    for (const test::PressKey& c : test::kPressKeys) {
-        for (const KeyScriptCase& script : scripts) {
-            SCOPED_TRACE(std::string(c.name) + ": " + script.name);
-            QSignalSpy clicks(first, &QPushButton::clicked);
-            for (const test::KeyAt& k : script.keys)
-                keyEventAt(k.time, k.press, c.key, c.modifiers, k.marked);
-            EXPECT_EQ(clicks.size(), script.clicksBeforeTheLastWaitEnds);
-            held.runOut();
-            EXPECT_EQ(clicks.size(), script.clicks);
-            EXPECT_FALSE(first->isDown());
-            EXPECT_FALSE(wait->isActive());
-            EXPECT_EQ(QApplication::focusWidget(), first);
+    for (KeyPath path : kKeyPaths) {
+        for (const PressKey& c : kPressKeys) {
+            for (const KeyScriptCase& script : scripts) {
+                SCOPED_TRACE(std::string(c.name) + ": " + script.name + ", " + keyPathName(path));
+                HeldKeyGate::instance().forgetKeys();
+                QSignalSpy clicks(first, &QPushButton::clicked);
+                playScript(script.keys(c), path);
+                EXPECT_EQ(clicks.size(), script.clicks);
+                EXPECT_FALSE(first->isDown());
+                EXPECT_EQ(QApplication::focusWidget(), first);
+            }
         }
     }
 }
@@ -151,63 +149,45 @@ TEST_F(FormButtonKeys, TheFocusLeavingWhileTheKeyIsDownClicksNothing)
     }
 }
 
-// Once the key has come up, the press is made: whatever shows sooner than
-// the wait for a repeat that the key was let go (another key, a mouse
-// button, the focus leaving) clicks the button at once, before it does its
-// own work, and a press is never lost to a quick next move.
-TEST_F(FormButtonKeys, WhatComesInsideTheWaitForARepeatClicksFirst)
+// Once the key has come up the press is made: whatever comes next (another
+// key, a mouse button, the focus moving) comes after the click, however
+// soon.
+TEST_F(FormButtonKeys, WhatFollowsTheKeyComingUpComesAfterTheClick)
 {
+    using namespace test;
     struct Interruption {
         const char* name;
-        std::function<void(quint64 time)> act;
+        KeyScript steps;
         QWidget* focusAfter;
-        // Whether the click comes while the focus is still on the button.
-        bool clickFirst;
     };
     const Interruption interruptions[] = {
-        {"Tab",
-         [](quint64 time) {
-             keyEventAt(time, true, Qt::Key_Tab);
-             keyEventAt(time + 20, false, Qt::Key_Tab);
-         },
-         second,
-         true},
-        {"a mouse press",
-         [this](quint64) {
-             test::pressAt(box);
-             test::releaseAt(box);
-         },
-         box,
-         true},
-        {"the focus moving", [this](quint64) { second->setFocus(Qt::OtherFocusReason); }, second, false},
+        {"Tab", tapped(kTab), second},
+        {"a mouse press", {act([this] {
+             pressAt(box);
+             releaseAt(box);
+         })},
+         box},
+        {"the focus moving", {act([this] { second->setFocus(Qt::OtherFocusReason); })}, second},
     };
-    QTimer* wait = first->findChild<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
-    ASSERT_NE(wait, nullptr);
-    test::HeldTimer held(wait);
     QWidget* focusAtClick = nullptr;
     QObject::connect(first, &QPushButton::clicked, &dialog, [&] { focusAtClick = QApplication::focusWidget(); });
-    quint64 t = test::kScriptTime;
-    for (const test::PressKey& c : test::kPressKeys) {
-        for (const Interruption& i : interruptions) {
-            SCOPED_TRACE(std::string(c.name) + ", then " + i.name);
-            first->setFocus(Qt::OtherFocusReason);
-            QSignalSpy clicks(first, &QPushButton::clicked);
-            focusAtClick = nullptr;
-            keyEventAt(t, true, c.key, c.modifiers);
-            keyEventAt(t + 50, false, c.key, c.modifiers);
-            ASSERT_TRUE(wait->isActive());
-            EXPECT_EQ(clicks.size(), 0);
-            i.act(t + 90);
-            EXPECT_EQ(clicks.size(), 1);
-            if (i.clickFirst) {
+    for (KeyPath path : kKeyPaths) {
+        for (const PressKey& c : kPressKeys) {
+            for (const Interruption& i : interruptions) {
+                // The screen reader holds key events back, not the mouse:
+                // there a mouse press can come before a key's release.
+                if (path == KeyPath::ScreenReader && std::string(i.name) != "Tab")
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + ", then " + i.name + ", " + keyPathName(path));
+                first->setFocus(Qt::OtherFocusReason);
+                QSignalSpy clicks(first, &QPushButton::clicked);
+                focusAtClick = nullptr;
+                playScript(tapped(c) + i.steps, path);
+                EXPECT_EQ(clicks.size(), 1);
                 EXPECT_EQ(focusAtClick, first) << "the click came after what followed it";
+                EXPECT_EQ(QApplication::focusWidget(), i.focusAfter);
+                EXPECT_FALSE(first->isDown());
             }
-            EXPECT_EQ(QApplication::focusWidget(), i.focusAfter);
-            EXPECT_FALSE(wait->isActive());
-            held.runOut();
-            EXPECT_EQ(clicks.size(), 1);
-            EXPECT_FALSE(first->isDown());
-            t += 1000;
         }
     }
 }
@@ -217,59 +197,54 @@ TEST_F(FormButtonKeys, WhatComesInsideTheWaitForARepeatClicksFirst)
 // and Escape then does its own work.
 TEST_F(FormButtonKeys, EscapeTakesBackOnlyAPressWhoseKeyIsStillDown)
 {
-    QTimer* wait = first->findChild<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
-    ASSERT_NE(wait, nullptr);
-    test::HeldTimer held(wait);
-    quint64 t = test::kScriptTime;
-    for (const test::PressKey& c : test::kPressKeys) {
-        SCOPED_TRACE(c.name);
-        QSignalSpy clicks(first, &QPushButton::clicked);
-        keyEventAt(t, true, c.key, c.modifiers);
-        keyEventAt(t + 20, true, Qt::Key_Escape);
-        EXPECT_FALSE(first->isDown());
-        keyEventAt(t + 30, false, Qt::Key_Escape);
-        keyEventAt(t + 50, false, c.key, c.modifiers);
-        held.runOut();
-        EXPECT_EQ(clicks.size(), 0) << "taken back while down";
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), first);
+    using namespace test;
+    for (KeyPath path : kKeyPaths) {
+        for (const PressKey& c : kPressKeys) {
+            SCOPED_TRACE(std::string(c.name) + ", " + keyPathName(path));
+            QSignalSpy clicks(first, &QPushButton::clicked);
+            playScript(KeyScript{down(c), down(kEscape), up(kEscape), up(c)}, path);
+            EXPECT_FALSE(first->isDown());
+            EXPECT_EQ(clicks.size(), 0) << "taken back while down";
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), first);
 
-        keyEventAt(t + 100, true, c.key, c.modifiers);
-        keyEventAt(t + 150, false, c.key, c.modifiers);
-        keyEventAt(t + 190, true, Qt::Key_Escape);
-        EXPECT_EQ(clicks.size(), 1) << "made once the key had come up";
-        EXPECT_FALSE(dialog.isVisible()) << "Escape closes the dialog after the click";
-        keyEventAt(t + 210, false, Qt::Key_Escape);
-        held.runOut();
-        EXPECT_EQ(clicks.size(), 1);
+            playScript(tapped(c) + KeyScript{down(kEscape)}, path);
+            EXPECT_EQ(clicks.size(), 1) << "made once the key had come up";
+            EXPECT_FALSE(dialog.isVisible()) << "Escape closes the dialog after the click";
+            playScript(KeyScript{up(kEscape)}, path);
+            EXPECT_EQ(clicks.size(), 1);
 
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        first->setFocus(Qt::OtherFocusReason);
-        t += 1000;
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            first->setFocus(Qt::OtherFocusReason);
+        }
     }
 }
 
-// The wait for a repeat's press runs out by itself: a key let go, and
-// nothing after it, clicks the button once.
-TEST_F(FormButtonKeys, AKeyLetGoClicksOnceTheWaitHasRunOut)
+// A button whose click asks a question: a mouse press on another button
+// while the question is up goes nowhere, and leaves that button as it was.
+TEST_F(FormButtonKeys, AMousePressWhileTheClickAsksLeavesOtherButtonsAlone)
 {
-    QTimer* wait = first->findChild<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
-    ASSERT_NE(wait, nullptr);
-    quint64 t = test::kScriptTime;
-    for (const test::PressKey& c : test::kPressKeys) {
+    using namespace test;
+    QObject::connect(first, &QPushButton::clicked, &dialog, [] { (void)prompter().yesNo(QStringLiteral("Senden ?")); });
+    for (const PressKey& c : kPressKeys) {
         SCOPED_TRACE(c.name);
-        QSignalSpy clicks(first, &QPushButton::clicked);
-        keyEventAt(t, true, c.key, c.modifiers);
-        EXPECT_TRUE(first->isDown());
-        keyEventAt(t + 60, false, c.key, c.modifiers);
+        QSignalSpy clicks(second, &QPushButton::clicked);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        first->setFocus(Qt::OtherFocusReason);
+        RealQuestionBoxes boxes(&dialog);
+        SeenWindow asked;
+        EXPECT_TRUE(playScriptThenInspect(tapped(c) + KeyScript{act([this] {
+                                                           pressAt(second);
+                                                           EXPECT_FALSE(second->isDown());
+                                                           releaseAt(second);
+                                                       })},
+                                          KeyPath::WindowSystem,
+                                          [&](QWidget* modal) { asked = seenWindow(modal); }));
+        EXPECT_TRUE(asked.open);
+        EXPECT_FALSE(second->isDown());
         EXPECT_EQ(clicks.size(), 0);
-        EXPECT_TRUE(wait->isActive());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clicks.size() == 1; }, 10000));
-        EXPECT_FALSE(wait->isActive());
-        EXPECT_FALSE(first->isDown());
-        EXPECT_EQ(clicks.size(), 1);
-        t += 1000;
     }
 }
 

@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QTest>
 #include <QVBoxLayout>
-#include <memory>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -20,10 +19,10 @@
 namespace ordel {
 namespace {
 
-using test::keyEventAt;
+using namespace test;
 
-// A control that notes each key event it hears: "+Return" down, "-Return"
-// up.
+// A control that notes each key event it hears, and how the gate judged a
+// press: "+Return" down, "+Return*" a repeat, "-Return" up.
 class KeyLog : public QWidget {
 public:
     explicit KeyLog(QWidget* parent)
@@ -35,7 +34,11 @@ public:
     QStringList heard;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override { heard << QLatin1Char('+') + name(event->key()); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        heard << QLatin1Char('+') + name(event->key())
+                     + (HeldKeyGate::instance().isRepeat(*event) ? QStringLiteral("*") : QString());
+    }
     void keyReleaseEvent(QKeyEvent* event) override { heard << QLatin1Char('-') + name(event->key()); }
 
 private:
@@ -63,82 +66,99 @@ struct LoggedWindow {
     KeyLog* log = nullptr;
 };
 
-// One step of a script: a key event on the keyboard's clock, or the second
-// window opening.
-struct Step {
-    quint64 time;
-    bool press;
-    Qt::Key key;
-    bool marked = false;
-    bool opens = false;
-};
-
-Step opens()
-{
-    return {0, false, Qt::Key_unknown, false, true};
-}
+const PressKey R = kPressKeys[0];
+const PressKey S = kPressKeys[2];
 
 struct GateCase {
     const char* name;
-    std::vector<Step> steps;
+    // Plays the case; `opens` brings the second window up.
+    KeyScript (*steps)(const KeyStep& opens);
     QStringList heardBefore; // by the first window
-    QStringList heardAfter;  // by the window that opened
+    QStringList heardAfter;  // by the window that got the keyboard
 };
 
-// A key that went down before a window opened reaches nothing in it (its
-// repeats, however they come, nor its release) until it has come up for
-// good; its next press, and any other key, act there as usual.
-TEST(HeldKeyGate, AWindowThatOpensWhileAKeyIsDownHearsNothingOfThatKey)
+// A key that went down before a window got the keyboard reaches nothing in
+// it (its repeats, however they come, nor its release) until it has come
+// up; its next press, and any other key, act there as usual. The window it
+// went down in hears its repeats as repeats.
+TEST(HeldKeyGate, AWindowThatGetsTheKeyboardWhileAKeyIsDownHearsNothingOfThatKey)
 {
-    const quint64 t = test::kScriptTime;
-    const Qt::Key R = Qt::Key_Return;
-    const Qt::Key S = Qt::Key_Space;
     const GateCase cases[] = {
-        {"held, repeats unmarked",
-         {{t, true, R}, opens(), {t + 500, false, R}, {t + 500, true, R}, {t + 533, false, R}, {t + 533, true, R},
-          {t + 560, false, R}, {t + 900, true, R}, {t + 950, false, R}},
-         {"+Return"},
+        {"held, repeats as presses",
+         [](const KeyStep& opens) { return KeyScript{down(R), repeat(R), opens, repeat(R), repeat(R), up(R)} + tapped(R); },
+         {"+Return", "+Return*"},
          {"+Return", "-Return"}},
         {"held, repeats marked",
-         {{t, true, R}, opens(), {t + 500, false, R, true}, {t + 500, true, R, true}, {t + 533, false, R, true},
-          {t + 533, true, R, true}, {t + 560, false, R}, {t + 900, true, R}, {t + 950, false, R}},
+         [](const KeyStep& opens) {
+             return KeyScript{down(R), opens, markedRepeat(R), markedRepeat(R), up(R)} + tapped(R);
+         },
          {"+Return"},
          {"+Return", "-Return"}},
-        {"the late half of a repeat",
-         {{t, true, R}, {t + 500, false, R}, opens(), {t + 500, true, R}, {t + 533, false, R}, {t + 533, true, R},
-          {t + 560, false, R}, {t + 900, true, R}, {t + 950, false, R}},
-         {"+Return", "-Return"},
-         {"+Return", "-Return"}},
         {"let go before the window opened",
-         {{t, true, R}, {t + 50, false, R}, opens(), {t + 100, true, R}, {t + 150, false, R}},
+         [](const KeyStep& opens) { return tapped(R) + KeyScript{opens} + tapped(R); },
          {"+Return", "-Return"},
          {"+Return", "-Return"}},
         {"another key pressed meanwhile",
-         {{t, true, R}, opens(), {t + 500, false, R}, {t + 500, true, R}, {t + 510, true, S}, {t + 520, false, S},
-          {t + 533, false, R}, {t + 533, true, R}, {t + 560, false, R}},
+         [](const KeyStep& opens) {
+             return KeyScript{down(R), opens, repeat(R), down(S), up(S), repeat(R), up(R)};
+         },
          {"+Return"},
          {"+Space", "-Space"}},
-        {"went down before the program saw it",
-         {opens(), {t + 500, false, R}, {t + 500, true, R}, {t + 560, false, R}, {t + 900, true, R},
-          {t + 950, false, R}},
+        {"pressed before the window had the keyboard",
+         [](const KeyStep& opens) { return KeyScript{opens} + heldFromBehind(R, 3) + tapped(R); },
+         {"+Return"},
+         {"+Return", "-Return"}},
+        {"went down while another program had the keyboard",
+         [](const KeyStep& opens) {
+             return KeyScript{opens, act([] {
+                                  HeldKeyGate::instance().keysDownAsFocusMoves({Keyboard::idOf(R)}, nullptr);
+                              }),
+                              repeat(R), repeat(R), up(R)}
+                    + tapped(R);
+         },
          {},
          {"+Return", "-Return"}},
     };
-    quint64 shift = 0;
-    for (const GateCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoggedWindow first("first");
-        LoggedWindow second("second");
-        first.open();
-        for (const Step& s : c.steps) {
-            if (s.opens)
-                second.open();
-            else
-                keyEventAt(s.time + shift, s.press, s.key, {}, s.marked);
+    for (KeyPath path : kKeyPaths) {
+        for (const GateCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + keyPathName(path));
+            HeldKeyGate::instance().forgetKeys();
+            LoggedWindow first("first");
+            LoggedWindow second("second");
+            first.open();
+            playScript(c.steps(act([&] { second.open(); })), path);
+            EXPECT_EQ(first.log->heard, c.heardBefore);
+            EXPECT_EQ(second.log->heard, c.heardAfter);
         }
-        EXPECT_EQ(first.log->heard, c.heardBefore);
-        EXPECT_EQ(second.log->heard, c.heardAfter);
-        shift += 10000;
+    }
+}
+
+// A key let go while another program had the keyboard is up once the
+// program has it back: its next press is a press. Where the window system
+// tells which keys are down as the keyboard comes back, that settles it;
+// where nothing tells, the program forgets its keys as it loses the
+// keyboard.
+TEST(HeldKeyGate, AKeyLetGoInAnotherProgramActsWithItsNextPress)
+{
+    for (const bool reported : {true, false}) {
+        SCOPED_TRACE(reported ? "the window system reports the keys" : "nothing reports them");
+        HeldKeyGate::instance().forgetKeys();
+        LoggedWindow home("home");
+        home.open();
+        const KeyStep elsewhere = act([&] {
+            HeldKeyGate::instance().setFocusReportsKeys(reported);
+            // Another program takes the keyboard (Qt hears that no window of
+            // the program has it); Space comes up there; the keyboard comes
+            // back.
+            emit qGuiApp->focusWindowChanged(nullptr);
+            physicalKeyboard().down.remove(Keyboard::idOf(S));
+            emit qGuiApp->focusWindowChanged(home.window.windowHandle());
+            if (reported)
+                HeldKeyGate::instance().keysDownAsFocusMoves({}, nullptr);
+            HeldKeyGate::instance().setFocusReportsKeys(true);
+        });
+        playScript(KeyScript{down(S), elsewhere} + tapped(S));
+        EXPECT_EQ(home.log->heard, QStringList({"+Space", "+Space", "-Space"}));
     }
 }
 
@@ -146,86 +166,55 @@ TEST(HeldKeyGate, AWindowThatOpensWhileAKeyIsDownHearsNothingOfThatKey)
 // key's next press, not with the repeats of the key that opened it.
 TEST(HeldKeyGate, AMenuThatOpensWhileAKeyIsDownTakesNoEntryFromIt)
 {
-    LoggedWindow home("home");
-    home.open();
-    QMenu menu(&home.window);
-    QAction* entry = menu.addAction(QStringLiteral("Eintrag"));
-    QSignalSpy taken(entry, &QAction::triggered);
-    const quint64 t = test::kScriptTime;
+    for (KeyPath path : kKeyPaths) {
+        SCOPED_TRACE(keyPathName(path));
+        HeldKeyGate::instance().forgetKeys();
+        LoggedWindow home("home");
+        home.open();
+        QMenu menu(&home.window);
+        QAction* entry = menu.addAction(QStringLiteral("Eintrag"));
+        QSignalSpy taken(entry, &QAction::triggered);
+        const KeyStep popUp = act([&] {
+            menu.popup(home.window.mapToGlobal(QPoint(4, 4)));
+            menu.setActiveAction(entry);
+            ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+        });
+        playScript(KeyScript{down(R), popUp, repeat(R), repeat(R), repeat(R), up(R)}, path);
+        EXPECT_EQ(taken.size(), 0);
+        EXPECT_TRUE(menu.isVisible());
 
-    keyEventAt(t, true, Qt::Key_Return);
-    menu.popup(home.window.mapToGlobal(QPoint(4, 4)));
-    menu.setActiveAction(entry);
-    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
-    for (quint64 at : {t + 500, t + 533, t + 566}) {
-        keyEventAt(at, false, Qt::Key_Return);
-        keyEventAt(at, true, Qt::Key_Return);
+        playScript(KeyScript{down(R)}, path);
+        EXPECT_EQ(taken.size(), 1);
+        playScript(KeyScript{up(R)}, path);
+        menu.close();
     }
-    keyEventAt(t + 567, true, Qt::Key_Return, {}, true);
-    keyEventAt(t + 600, false, Qt::Key_Return);
-    EXPECT_EQ(taken.size(), 0);
-    EXPECT_TRUE(menu.isVisible());
-
-    keyEventAt(t + 900, true, Qt::Key_Return);
-    EXPECT_EQ(taken.size(), 1);
-    keyEventAt(t + 950, false, Qt::Key_Return);
 }
 
-// A shortcut of the window that opened does not act on the held key's
-// repeats either; it does on the next press. The keys come the way the
-// window system delivers them, shortcuts first.
+// A shortcut of the window that got the keyboard does not act on the held
+// key's repeats either; it does on the key's next press. The shortcut check
+// comes first, and with a screen reader long before the key event itself.
 TEST(HeldKeyGate, AShortcutOfTheNewWindowWaitsForTheKeysNextPress)
 {
-    LoggedWindow first("first");
-    LoggedWindow second("second");
-    QShortcut shortcut(QKeySequence(Qt::Key_F5), &second.window);
-    QSignalSpy fired(&shortcut, &QShortcut::activated);
-    first.open();
-    test::keyDownTo(&first.window, Qt::Key_F5);
-    second.open();
-    for (int k = 0; k < 3; ++k) {
-        test::keyUpTo(&second.window, Qt::Key_F5, {}, true);
-        test::keyDownTo(&second.window, Qt::Key_F5, {}, true);
+    const PressKey f5 = {"F5", Qt::Key_F5, {}};
+    for (KeyPath path : kKeyPaths) {
+        SCOPED_TRACE(keyPathName(path));
+        HeldKeyGate::instance().forgetKeys();
+        LoggedWindow first("first");
+        LoggedWindow second("second");
+        QShortcut shortcut(QKeySequence(Qt::Key_F5), &second.window);
+        QSignalSpy fired(&shortcut, &QShortcut::activated);
+        first.open();
+        playScript(KeyScript{down(f5), act([&] { second.open(); }), repeat(f5), repeat(f5), repeat(f5), up(f5)},
+                   path);
+        EXPECT_EQ(fired.size(), 0);
+        EXPECT_TRUE(second.log->heard.isEmpty());
+        // The press itself acts where it went down, as a press (with a screen
+        // reader it comes only after the keyboard has moved on).
+        EXPECT_EQ(first.log->heard, QStringList({"+F5"}));
+
+        playScript(tapped(f5), path);
+        EXPECT_EQ(fired.size(), 1);
     }
-    test::keyUpTo(&second.window, Qt::Key_F5);
-    EXPECT_EQ(fired.size(), 0);
-    EXPECT_TRUE(second.log->heard.isEmpty());
-
-    test::keyTo(&second.window, Qt::Key_F5);
-    EXPECT_EQ(fired.size(), 1);
-}
-
-// The gate tells a repeat by Qt's mark, by the instant of the key's last
-// release, or by the key being down still; a press no keyboard stamped
-// (timestamp 0) tells nothing. The press it let through to a control keeps
-// the judgement it had at the window.
-TEST(HeldKeyGate, TellsARepeatByItsMarkTheInstantOfTheLastReleaseOrTheKeyStillDown)
-{
-    LoggedWindow home("home");
-    home.open();
-    const HeldKeyGate& gate = HeldKeyGate::instance();
-    const quint64 t = test::kScriptTime;
-    auto press = [](quint64 time, bool marked = false) {
-        auto e = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), marked);
-        e->setTimestamp(time);
-        return e;
-    };
-    keyEventAt(t, true, Qt::Key_Space);
-    EXPECT_FALSE(gate.isRepeat(*press(t)));
-    EXPECT_TRUE(gate.isRepeat(*press(t + 300))) << "down, never let go";
-    keyEventAt(t + 500, false, Qt::Key_Space);
-    EXPECT_TRUE(gate.isRepeat(*press(t + 500))) << "the release's instant";
-    EXPECT_TRUE(gate.isRepeat(*press(t + 700, true))) << "marked";
-    EXPECT_FALSE(gate.isRepeat(*press(t + 700)));
-    EXPECT_FALSE(gate.isRepeat(*press(0)));
-
-    keyEventAt(t + 500, true, Qt::Key_Space);
-    EXPECT_TRUE(gate.isRepeat(*press(t + 500)));
-    keyEventAt(t + 520, false, Qt::Key_Space);
-    keyEventAt(t + 900, true, Qt::Key_Space);
-    EXPECT_FALSE(gate.isRepeat(*press(t + 900)));
-    keyEventAt(t + 950, false, Qt::Key_Space);
-    EXPECT_EQ(home.log->heard, QStringList({"+Space", "-Space", "+Space", "-Space", "+Space", "-Space"}));
 }
 
 } // namespace

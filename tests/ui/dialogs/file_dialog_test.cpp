@@ -93,39 +93,41 @@ TEST(ShowFileDialog, SaveCompletesTheExtension)
 
 // The dialog is Qt's own, so that the program's rule for the keyboard holds
 // in it, and a key that was down as it opened chooses nothing: not the
-// Return that opened it, held, nor a key held beside it, nor the late half
-// of a repeat.
+// key held beside the one that opened it, nor a press that went down before
+// it had the keyboard, however the keys reach the program.
 TEST(ShowFileDialog, AKeyDownAsTheDialogOpensChoosesNothing)
 {
     QTemporaryDir dir;
     const QString file = emptyFile(dir, QStringLiteral("haus.dkp"));
     ASSERT_TRUE(QFile::exists(file));
-    for (const test::KeyDownScript& script : test::kKeyDownAsAWindowOpens) {
-        for (const test::PressKey& k : test::kPressKeys) {
-            SCOPED_TRACE(std::string(script.name) + ", " + k.name);
-            QWidget window;
-            QPushButton* open = form::button(&window, "cmdLoad", QStringLiteral("Laden"));
-            open->setGeometry(10, 10, 120, 30);
-            window.resize(140, 50);
-            QStringList chosen;
-            QObject::connect(open, &QPushButton::clicked, &window, [&] {
-                chosen << ShowFileDialog(&window, false, QStringLiteral("T"), kProjectTypes, QStringLiteral("*.dkp"),
-                                         file);
-            });
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-            open->setFocus(Qt::TabFocusReason);
-            bool native = true;
-            std::vector<test::SeenWindow> seen;
-            EXPECT_TRUE(test::playScriptThenInspect(open, script.steps(k), [&](QWidget* modal) {
-                seen.push_back(test::seenWindow(modal));
-                if (auto* dialog = qobject_cast<QFileDialog*>(modal))
-                    native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
-            }));
-            ASSERT_EQ(seen.size(), 1u);
-            EXPECT_TRUE(seen[0].open);
-            EXPECT_FALSE(native);
-            EXPECT_EQ(chosen, QStringList{QString()}) << "closed by its close box";
+    for (test::KeyPath path : test::kKeyPaths) {
+        for (const test::KeyDownScript& script : test::kKeyDownAsAWindowOpens) {
+            for (const test::PressKey& k : test::kPressKeys) {
+                SCOPED_TRACE(std::string(script.name) + ", " + k.name + ", " + test::keyPathName(path));
+                QWidget window;
+                QPushButton* open = form::button(&window, "cmdLoad", QStringLiteral("Laden"));
+                open->setGeometry(10, 10, 120, 30);
+                window.resize(140, 50);
+                QStringList chosen;
+                QObject::connect(open, &QPushButton::clicked, &window, [&] {
+                    chosen << ShowFileDialog(&window, false, QStringLiteral("T"), kProjectTypes,
+                                             QStringLiteral("*.dkp"), file);
+                });
+                window.show();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                open->setFocus(Qt::TabFocusReason);
+                bool native = true;
+                std::vector<test::SeenWindow> seen;
+                EXPECT_TRUE(test::playScriptThenInspect(script.steps(k), path, [&](QWidget* modal) {
+                    seen.push_back(test::seenWindow(modal));
+                    if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+                        native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+                }));
+                ASSERT_EQ(seen.size(), 1u);
+                EXPECT_TRUE(seen[0].open);
+                EXPECT_FALSE(native);
+                EXPECT_EQ(chosen, QStringList{QString()}) << "closed by its close box";
+            }
         }
     }
 }

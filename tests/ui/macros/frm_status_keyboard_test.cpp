@@ -333,56 +333,126 @@ TEST_F(StatusKeyboard, ToolsTellTheirNamesAndWhichIsChosen)
 
 } // namespace
 
-// A key held on "Neutral" asks once: the question stays up, unanswered, and
-// the grid keeps its cells, however the keyboard reports the repeats.
+// A key held on "Neutral" asks once, as it comes up: the question stays up,
+// unanswered, and the grid keeps its cells, however the keys reach the
+// program.
 TEST_F(StatusKeyboard, AHeldKeyOnNeutralLeavesItsQuestionUnanswered)
 {
-    for (const PressKey& k : kPressKeys) {
-        SCOPED_TRACE(k.name);
-        setCellWords(data(), {7, 3, kStatusClear});
-        setCellWords(data(), {2, 5, kStatusSet});
-        frmStatus& w = open();
-        const StatusMatrix before = w.statusMatrix();
-        ASSERT_TRUE(tabTo(w.Command2));
+    for (KeyPath path : kKeyPaths) {
+        for (const PressKey& k : kPressKeys) {
+            SCOPED_TRACE(std::string(k.name) + ", " + keyPathName(path));
+            HeldKeyGate::instance().forgetKeys();
+            setCellWords(data(), {7, 3, kStatusClear});
+            setCellWords(data(), {2, 5, kStatusSet});
+            frmStatus& w = open();
+            const StatusMatrix before = w.statusMatrix();
+            ASSERT_TRUE(tabTo(w.Command2));
 
-        const SeenWindow asked = holdKeyOnAskingButton(w.Command2, k.key, k.modifiers, [&] {
-            EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "") << "while asking";
-        });
-        EXPECT_TRUE(asked.open);
-        EXPECT_EQ(asked.text.toStdString(), "Alles Neutral setzen ?");
-        EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "");
-        EXPECT_EQ(cell(7, 3), kStatusClear);
-        EXPECT_FALSE(state->ProjectModified);
-        EXPECT_TRUE(prompter.messages.isEmpty()) << "the real question box asked";
-        delete window.data();
+            const SeenWindow asked = playOnAskingButton(w.Command2, held(k, 30), path, [&] {
+                EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "") << "while asking";
+            });
+            EXPECT_TRUE(asked.open);
+            EXPECT_EQ(asked.text.toStdString(), "Alles Neutral setzen ?");
+            EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "");
+            EXPECT_EQ(cell(7, 3), kStatusClear);
+            EXPECT_FALSE(state->ProjectModified);
+            EXPECT_TRUE(prompter.messages.isEmpty()) << "the real question box asked";
+            delete window.data();
+        }
     }
 }
 
-// However the keys come, a key that is down as "Neutral" asks never answers
-// the question: it stays up, unanswered, and the grid keeps its cells.
+// A key that is down as "Neutral" asks never answers the question: it stays
+// up, unanswered, and the grid keeps its cells. Each key's next press, after
+// the question has closed, asks again.
 TEST_F(StatusKeyboard, AKeyDownAsNeutralAsksNeverAnswersTheQuestion)
 {
-    for (const KeyDownScript& script : kKeyDownAsAWindowOpens) {
+    for (KeyPath path : kKeyPaths) {
+        for (const KeyDownScript& script : kKeyDownAsAWindowOpens) {
+            for (const PressKey& k : kPressKeys) {
+                SCOPED_TRACE(std::string(script.name) + ", " + k.name + ", " + keyPathName(path));
+                HeldKeyGate::instance().forgetKeys();
+                setCellWords(data(), {7, 3, kStatusClear});
+                frmStatus& w = open();
+                const StatusMatrix before = w.statusMatrix();
+                ASSERT_TRUE(tabTo(w.Command2));
+                std::vector<SeenWindow> seen;
+                {
+                    RealQuestionBoxes boxes(&w);
+                    EXPECT_TRUE(playScriptThenInspect(script.steps(k), path, [&](QWidget* modal) {
+                        seen.push_back(seenWindow(modal));
+                        EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "") << "while asking";
+                    }));
+                }
+                ASSERT_EQ(seen.size(), 1u);
+                EXPECT_TRUE(seen[0].open);
+                EXPECT_EQ(seen[0].text.toStdString(), "Alles Neutral setzen ?");
+                EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "");
+                EXPECT_FALSE(state->ProjectModified);
+
+                // Every key is up again: a tap of either key asks.
+                for (const PressKey& next : {k, otherPressKey(k)}) {
+                    const SeenWindow again = playOnAskingButton(w.Command2, tapped(next), path);
+                    EXPECT_TRUE(again.open) << "a tap of " << next.name << " afterwards asks";
+                    EXPECT_EQ(again.text.toStdString(), "Alles Neutral setzen ?");
+                }
+                delete window.data();
+            }
+        }
+    }
+}
+
+// A key that goes down once the question is up is the question's: a tap,
+// and a second press soon after, asks, and the second press answers as the
+// box's default does (Yes: the grid goes neutral). Once the key is up, its
+// next tap on "Neutral" asks again.
+TEST_F(StatusKeyboard, APressAfterTheQuestionOpenedIsTheQuestions)
+{
+    for (KeyPath path : kKeyPaths) {
         for (const PressKey& k : kPressKeys) {
-            SCOPED_TRACE(std::string(script.name) + ", " + k.name);
+            SCOPED_TRACE(std::string(k.name) + ", " + keyPathName(path));
             HeldKeyGate::instance().forgetKeys();
             setCellWords(data(), {7, 3, kStatusClear});
             frmStatus& w = open();
-            const StatusMatrix before = w.statusMatrix();
             ASSERT_TRUE(tabTo(w.Command2));
             std::vector<SeenWindow> seen;
             {
                 RealQuestionBoxes boxes(&w);
-                EXPECT_TRUE(playScriptThenInspect(w.Command2, script.steps(k), [&](QWidget* modal) {
-                    seen.push_back(seenWindow(modal));
-                    EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "") << "while asking";
-                }));
+                EXPECT_TRUE(playScriptThenInspect(tapped(k) + KeyScript{timePasses()} + held(k, 30), path,
+                                                  [&](QWidget* modal) { seen.push_back(seenWindow(modal)); }));
             }
-            ASSERT_EQ(seen.size(), 1u);
-            EXPECT_TRUE(seen[0].open);
-            EXPECT_EQ(seen[0].text.toStdString(), "Alles Neutral setzen ?");
-            EXPECT_EQ(cellDifferences(w.statusMatrix(), before), "");
-            EXPECT_FALSE(state->ProjectModified);
+            EXPECT_TRUE(seen.empty() || !seen[0].open) << "left up: " << seen[0].text.toStdString();
+            EXPECT_EQ(cell(7, 3), kStatusNeutral);
+            EXPECT_TRUE(state->ProjectModified);
+
+            const SeenWindow again = playOnAskingButton(w.Command2, tapped(k), path);
+            EXPECT_TRUE(again.open) << "the next tap asks";
+            EXPECT_EQ(again.text.toStdString(), "Alles Neutral setzen ?");
+            delete window.data();
+        }
+    }
+}
+
+// A key let go while another program had the keyboard is up once the
+// program has it back: the next tap on "Neutral" asks.
+TEST_F(StatusKeyboard, AKeyLetGoInAnotherProgramAsksWithItsNextTap)
+{
+    for (KeyPath path : kKeyPaths) {
+        for (const PressKey& k : kPressKeys) {
+            SCOPED_TRACE(std::string(k.name) + ", " + keyPathName(path));
+            HeldKeyGate::instance().forgetKeys();
+            frmStatus& w = open();
+            ASSERT_TRUE(tabTo(w.Command2));
+            // Down on "Neutral"; another program takes the keyboard, and the
+            // key comes up there; the keyboard comes back.
+            const KeyScript away = {down(k), timePasses(), act([&] {
+                                        w.Command2->clearFocus();
+                                        HeldKeyGate::instance().keysDownAsFocusMoves({}, nullptr);
+                                        w.Command2->setFocus(Qt::ActiveWindowFocusReason);
+                                    })};
+            const SeenWindow asked = playOnAskingButton(w.Command2, away + tapped(k), path);
+            EXPECT_TRUE(asked.open);
+            EXPECT_EQ(asked.text.toStdString(), "Alles Neutral setzen ?");
             delete window.data();
         }
     }

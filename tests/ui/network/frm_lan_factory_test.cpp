@@ -185,8 +185,8 @@ TEST_F(LanFactoryScreen, LanFactoryResetAsksAndReports)
 }
 
 // A key held on "LAN Factory Reset" or "Kesto Factory" asks once, and the
-// question stays up, unanswered, with nothing sent, however the keyboard
-// reports the repeats.
+// question stays up, unanswered, with nothing sent, however long the key is
+// held.
 TEST_F(LanFactoryScreen, AHeldKeyOnAFactoryButtonLeavesItsQuestionUnanswered)
 {
     const struct {
@@ -207,7 +207,7 @@ TEST_F(LanFactoryScreen, AHeldKeyOnAFactoryButtonLeavesItsQuestionUnanswered)
                 keyTo(&s, Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), button);
 
-            const SeenWindow asked = holdKeyOnAskingButton(button, k.key, k.modifiers, [this] {
+            const SeenWindow asked = playOnAskingButton(button, held(k, 8), KeyPath::WindowSystem, [this] {
                 EXPECT_EQ(sent(), QList<QByteArray>()) << "while asking";
             });
             EXPECT_TRUE(asked.open);

@@ -100,10 +100,10 @@ TEST_F(SendPanel, ReturnEnterAndSpaceOnAFocusedSendButtonSendItsCommandOnce)
             target->writes.clear();
             holdKeyTo(t.cmdSend[b.button], k.key, 5, k.modifiers);
             EXPECT_EQ(target->written(), QByteArray(b.sent)) << k.name << " held, " << b.sent;
-            // As X11 often reports a held key: unmarked releases and presses.
+            // Held, with a screen reader listening.
             target->writes.clear();
-            playKey(t.cmdSend[b.button], k.key, k.modifiers, heldKeyUnmarked(10));
-            EXPECT_EQ(target->written(), QByteArray(b.sent)) << k.name << " held, repeats unmarked, " << b.sent;
+            playScript(held({k.name, k.key, k.modifiers}, 10), KeyPath::ScreenReader);
+            EXPECT_EQ(target->written(), QByteArray(b.sent)) << k.name << " held, with a screen reader, " << b.sent;
         }
     }
     EXPECT_TRUE(prompter.texts().isEmpty());
@@ -119,23 +119,16 @@ TEST_F(SendPanel, ATabRightAfterASendKeyLosesNoSend)
     clickAt(t.Option1[0]);
     QPushButton* ir01 = t.cmdSend[0];
     ASSERT_TRUE(isShown(ir01));
-    QTimer* wait = ir01->findChild<QTimer*>(QString::fromLatin1(ButtonKeys::kReleaseTimerName));
-    ASSERT_NE(wait, nullptr);
-    HeldTimer held(wait);
-    quint64 at = kScriptTime;
-    for (const PressKey& k : kPressKeys) {
-        SCOPED_TRACE(k.name);
-        clickAt(ir01);
-        ASSERT_EQ(QApplication::focusWidget(), ir01);
-        target->writes.clear();
-        keyEventAt(at, true, k.key, k.modifiers);
-        keyEventAt(at + 60, false, k.key, k.modifiers);
-        keyEventAt(at + 100, true, Qt::Key_Tab);
-        keyEventAt(at + 120, false, Qt::Key_Tab);
-        EXPECT_NE(QApplication::focusWidget(), ir01) << "Tab moved on";
-        held.runOut();
-        EXPECT_EQ(target->written(), QByteArray("PIS201\r"));
-        at += 1000;
+    for (KeyPath path : kKeyPaths) {
+        for (const PressKey& k : kPressKeys) {
+            SCOPED_TRACE(std::string(k.name) + ", " + keyPathName(path));
+            clickAt(ir01);
+            ASSERT_EQ(QApplication::focusWidget(), ir01);
+            target->writes.clear();
+            playScript(tapped(k) + tapped(kTab), path);
+            EXPECT_NE(QApplication::focusWidget(), ir01) << "Tab moved on";
+            EXPECT_EQ(target->written(), QByteArray("PIS201\r"));
+        }
     }
 }
 
