@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QPoint>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +81,15 @@ TEST_F(FormButtonKeys, ReturnEnterAndSpaceClickTheFocusedButtonOncePerPress)
         holdKeyTo(first, c.key, 5, c.modifiers);
         EXPECT_EQ(clicks.size(), 2) << c.name << " held";
 
+        // A repeat as Qt marks it (a release and a press) is no coming up.
+        keyDownTo(first, c.key, c.modifiers);
+        keyUpTo(first, c.key, c.modifiers, true);
+        keyDownTo(first, c.key, c.modifiers, true);
+        EXPECT_EQ(clicks.size(), 2) << c.name << " held, repeats marked";
+        EXPECT_TRUE(first->isDown()) << c.name;
+        keyUpTo(first, c.key, c.modifiers);
+        EXPECT_EQ(clicks.size(), 3) << c.name << " let go";
+
         EXPECT_EQ(others.size(), 0) << c.name;
         EXPECT_EQ(QApplication::focusWidget(), first) << c.name;
         EXPECT_FALSE(anyDefault(dialog)) << c.name;
@@ -127,6 +135,25 @@ TEST_F(FormButtonKeys, OnePhysicalPressIsOneClickWhateverTheKeyboardReports)
                 EXPECT_FALSE(first->isDown());
                 EXPECT_EQ(QApplication::focusWidget(), first);
             }
+        }
+    }
+}
+
+// A key held while the focus comes to the button (a text box hands it on
+// with Return) presses nothing: its repeats are not a press.
+TEST_F(FormButtonKeys, AKeyHeldAsTheFocusArrivesPressesNothing)
+{
+    using namespace test;
+    QObject::connect(box, &QLineEdit::returnPressed, &dialog, [this] { first->setFocus(Qt::OtherFocusReason); });
+    for (KeyPath path : kKeyPaths) {
+        for (const PressKey& c : {kPressKeys[0], kPressKeys[1]}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + keyPathName(path));
+            box->setFocus(Qt::OtherFocusReason);
+            QSignalSpy clicks(first, &QPushButton::clicked);
+            playScript(held(c, 6), path);
+            EXPECT_EQ(QApplication::focusWidget(), first);
+            EXPECT_FALSE(first->isDown());
+            EXPECT_EQ(clicks.size(), 0);
         }
     }
 }

@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace ordel;
 using namespace ordel::test;
