@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controls/held_key_gate.h"
-#include "support/window_input.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -74,7 +74,7 @@ bool HeldKeyGate::isNewPress(const Key& key, const QKeyEvent& press, const QWind
         return true;
     // A key a focus change reported down before its press was heard: the
     // press that comes in the window it went down in is that press, late.
-    return !key.pressHeard && key.owner && key.owner == target;
+    return !key.pressHeard && key.owner == target;
 }
 
 bool HeldKeyGate::isRepeat(const QKeyEvent& press) const
@@ -135,9 +135,11 @@ bool HeldKeyGate::eventFilter(QObject* watched, QEvent* event)
         // theirs.
         if (!watched->isWindowType())
             return false;
-        return event->type() == QEvent::KeyPress
-                   ? keyPress(keyTarget(static_cast<QWindow*>(watched)), *static_cast<QKeyEvent*>(event))
-                   : keyRelease(keyTarget(static_cast<QWindow*>(watched)), *static_cast<QKeyEvent*>(event));
+        {
+            QWindow* target = keyTarget(static_cast<QWindow*>(watched));
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            return event->type() == QEvent::KeyPress ? keyPress(target, key) : keyRelease(target, key);
+        }
     case QEvent::ShortcutOverride:
         // Each shortcut check, wherever it is sent: Qt also checks a key
         // event that comes re-sent (by the accessibility bridge) at the
@@ -163,7 +165,7 @@ bool HeldKeyGate::keyPress(QWindow* target, const QKeyEvent& event)
     key.judgedPress = true;
     key.judgedRepeat = !isNew;
     // A repeat acts only where the key went down.
-    return !key.owner || key.owner != target;
+    return key.owner != target;
 }
 
 bool HeldKeyGate::keyRelease(QWindow* target, const QKeyEvent& event)
@@ -172,7 +174,7 @@ bool HeldKeyGate::keyRelease(QWindow* target, const QKeyEvent& event)
     const auto known = keys_.find(code);
     if (known == keys_.end())
         return false;
-    const bool elsewhere = known->down && known->owner != target;
+    const bool elsewhere = known->owner != target;
     if (event.isAutoRepeat())
         known->judgedPress = false; // half of a repeat Qt marked: still down
     else
@@ -192,7 +194,7 @@ bool HeldKeyGate::shortcutOverride(QKeyEvent* event) const
         return false;
     QWindow* target = keyTarget(focus);
     const Key key = keys_.value(keyOf(*event));
-    if (isNewPress(key, *event, target) || (key.owner && key.owner == target))
+    if (isNewPress(key, *event, target) || key.owner == target)
         return false;
     // Accepted: no shortcut looks at it, and the press comes as a key event,
     // which this gate then swallows.

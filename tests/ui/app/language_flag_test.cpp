@@ -20,7 +20,30 @@ using namespace ordel::test;
 
 namespace {
 
-using LanguageFlag = MainWindowTest;
+class LanguageFlag : public MainWindowTest {
+protected:
+    // The window as the program starts it, with the language file and no
+    // key down, for each round of a case.
+    frmMain& freshWindow()
+    {
+        SetUp();
+        HeldKeyGate::instance().forgetKeys();
+        writeLanguageFile();
+        return startedWindow();
+    }
+
+    // The flag's menu, opened from the keyboard, with its second entry
+    // (English) marked.
+    static void markSecondLanguage(frmMain& w)
+    {
+        QMenu* menu = w.ui.mnuLanguage;
+        ASSERT_TRUE(tabTo(w.ui.imgFlag));
+        keyTo(&w, Qt::Key_Space);
+        ASSERT_TRUE(menu->isVisible());
+        keyTo(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), w.ui.mnuLanguageList[1]);
+    }
+};
 
 QAccessibleInterface* a11y(QObject* object)
 {
@@ -141,16 +164,8 @@ TEST_F(LanguageFlag, AHeldReturnOnALanguageAnswersNothingThatFollows)
 {
     for (KeyPath path : kKeyPaths) {
         SCOPED_TRACE(keyPathName(path));
-        SetUp();
-        HeldKeyGate::instance().forgetKeys();
-        writeLanguageFile();
-        frmMain& w = startedWindow();
-        QMenu* menu = w.ui.mnuLanguage;
-        ASSERT_TRUE(tabTo(w.ui.imgFlag));
-        keyTo(&w, Qt::Key_Space);
-        ASSERT_TRUE(menu->isVisible());
-        keyTo(menu, Qt::Key_Down);
-        ASSERT_EQ(menu->activeAction(), w.ui.mnuLanguageList[1]);
+        frmMain& w = freshWindow();
+        ASSERT_NO_FATAL_FAILURE(markSecondLanguage(w));
 
         std::vector<SeenWindow> seen;
         {
@@ -180,15 +195,8 @@ TEST_F(LanguageFlag, EachFreshReturnAnswersOneBox)
     const PressKey ret = kPressKeys[0];
     for (KeyPath path : kKeyPaths) {
         SCOPED_TRACE(keyPathName(path));
-        SetUp();
-        HeldKeyGate::instance().forgetKeys();
-        writeLanguageFile();
-        frmMain& w = startedWindow();
-        QMenu* menu = w.ui.mnuLanguage;
-        ASSERT_TRUE(tabTo(w.ui.imgFlag));
-        keyTo(&w, Qt::Key_Space);
-        ASSERT_TRUE(menu->isVisible());
-        keyTo(menu, Qt::Key_Down);
+        frmMain& w = freshWindow();
+        ASSERT_NO_FATAL_FAILURE(markSecondLanguage(w));
         const int endsBefore = endCalls;
 
         std::vector<SeenWindow> seen;
@@ -204,9 +212,7 @@ TEST_F(LanguageFlag, EachFreshReturnAnswersOneBox)
 
         // Once more, and the question takes its Return: Yes ends the program.
         seen.clear();
-        keyTo(&w, Qt::Key_Space);
-        ASSERT_TRUE(menu->isVisible());
-        keyTo(menu, Qt::Key_Down);
+        ASSERT_NO_FATAL_FAILURE(markSecondLanguage(w));
         {
             RealQuestionBoxes boxes(&w);
             EXPECT_TRUE(playScriptThenInspect(tapped(ret) + tapped(ret) + tapped(ret), path,

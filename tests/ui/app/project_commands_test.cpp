@@ -39,6 +39,16 @@ protected:
         return w;
     }
 
+    // The same, afresh with no key down and nothing saved yet, for each
+    // round of a case.
+    frmMain& freshCommandsWindow()
+    {
+        SetUp();
+        HeldKeyGate::instance().forgetKeys();
+        savedTo.clear();
+        return commandsWindow();
+    }
+
     // A project file whose description and IR code 3 carry tag.
     QString writeProject(const QString& name, const QByteArray& tag)
     {
@@ -375,10 +385,7 @@ TEST_F(ProjectCommands, AHeldReturnOnARecentFileLeavesTheSaveQuestionUnanswered)
     const PressKey arrowDown{"Down", Qt::Key_Down, Qt::NoModifier};
     for (KeyPath path : kKeyPaths) {
         SCOPED_TRACE(keyPathName(path));
-        SetUp();
-        HeldKeyGate::instance().forgetKeys();
-        savedTo.clear();
-        frmMain& w = commandsWindow();
+        frmMain& w = freshCommandsWindow();
         const QString a = writeProject(QStringLiteral("a.dkp"), "Alpha");
         w.RecentFiles.entries = {a};
         w.UpdateRecentFileMenu();
@@ -422,10 +429,7 @@ TEST_F(ProjectCommands, EachFreshReturnAnswersTheQuestionThatIsUp)
     const PressKey ret = kPressKeys[0];
     for (KeyPath path : kKeyPaths) {
         SCOPED_TRACE(keyPathName(path));
-        SetUp();
-        HeldKeyGate::instance().forgetKeys();
-        savedTo.clear();
-        frmMain& w = commandsWindow();
+        frmMain& w = freshCommandsWindow();
         savePath = file(QStringLiteral("saved.dkp"));
         edit();
         ASSERT_TRUE(tabTo(w.ui.cmdNew));
